@@ -1,0 +1,56 @@
+# Helpers shared by every library folder.
+#
+# lumora_add_library(NAME [STATIC|SHARED|MODULE] DIRS dir... [EXCLUDE regex...])
+#   Builds a library from every .cpp below the given folders (relative to the
+#   calling CMakeLists), leaving out tests/ folders. Include root is src/.
+# lumora_add_tests(NAME LIBS lib... [DIRS dir...])
+#   Builds NAME_tests from tests/*.cpp (or the given folders), links GoogleTest
+#   and the listed libraries, and registers every test with the label NAME.
+
+function(lumora_add_library name)
+  cmake_parse_arguments(ARG "STATIC;SHARED;MODULE" "" "DIRS;EXCLUDE" ${ARGN})
+  set(kind SHARED)
+  if(ARG_STATIC)
+    set(kind STATIC)
+  elseif(ARG_MODULE)
+    set(kind MODULE)
+  endif()
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS .)
+  endif()
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  add_library(${name} ${kind} ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+function(lumora_add_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS;DIRS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS tests)
+  endif()
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name}_tests PRIVATE
+    LUMORA_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata"
+    LUMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}_tests
+    PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
