@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/kpx/Kpx/Math.h"
+
+namespace Kpx::Objects {
+
+// The graphics system's single-precision box: minimum x, y, z, then maximum
+// x, y, z. The default box is empty (minimum above maximum).
+class Box3 {
+public:
+    static constexpr float EMPTY_EXTENT = 2e30f;
+
+    Box3() : mMin(EMPTY_EXTENT, EMPTY_EXTENT, EMPTY_EXTENT), mMax(-EMPTY_EXTENT, -EMPTY_EXTENT, -EMPTY_EXTENT) {}
+    Box3(float minX, float minY, float minZ, float maxX, float maxY, float maxZ)
+        : mMin(minX, minY, minZ), mMax(maxX, maxY, maxZ) {}
+    Box3(const vec3<float>& min, const vec3<float>& max) : mMin(min), mMax(max) {}
+
+    const vec3<float>& Min() const { return mMin; }
+    const vec3<float>& Max() const { return mMax; }
+    vec3<float>& Min() { return mMin; }
+    vec3<float>& Max() { return mMax; }
+    bool IsEmpty() const { return mMin.x > mMax.x || mMin.y > mMax.y || mMin.z > mMax.z; }
+
+private:
+    vec3<float> mMin;
+    vec3<float> mMax;
+};
+
+static_assert(sizeof(Box3) == 6 * sizeof(float), "Box3 holds six floats");
+
+} // namespace Kpx::Objects
