@@ -1,0 +1,133 @@
+#pragma once
+// Growable array that allocates in fixed blocks, so that an element never
+// moves once created: pools and the mesh keep raw pointers to elements.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace gsk {
+
+// Elements per block when the constructor is given 0: blocks of about 64 KiB.
+template <typename T>
+struct dvector_default_block_size {
+    static constexpr unsigned value = sizeof(T) >= 65536 ? 1u : unsigned(65536 / sizeof(T));
+};
+
+template <typename T>
+class dvector {
+public:
+    explicit dvector(unsigned nBlockSize = 0)
+        : m_nBlockSize(nBlockSize ? nBlockSize : dvector_default_block_size<T>::value)
+    {
+    }
+    virtual ~dvector() { clear(true); }
+
+    dvector(const dvector& other) : m_nBlockSize(other.m_nBlockSize) { copyFrom(other); }
+    dvector& operator=(const dvector& other)
+    {
+        if (this != &other) {
+            clear(true);
+            m_nBlockSize = other.m_nBlockSize;
+            copyFrom(other);
+        }
+        return *this;
+    }
+
+    unsigned blockSize() const { return m_nBlockSize; }
+    std::size_t blockCount() const { return m_vBlocks.size(); }
+
+    std::size_t size() const
+    {
+        if (m_nCurBlock < 0)
+            return 0;
+        return std::size_t(m_nCurBlock) * m_nBlockSize + m_vBlocks[std::size_t(m_nCurBlock)].nUsed;
+    }
+    bool empty() const { return size() == 0; }
+
+    T& operator[](std::size_t i) { return m_vBlocks[i / m_nBlockSize].pData[i % m_nBlockSize]; }
+    const T& operator[](std::size_t i) const { return m_vBlocks[i / m_nBlockSize].pData[i % m_nBlockSize]; }
+
+    T* push_back()
+    {
+        if (m_nCurBlock < 0) {
+            if (m_vBlocks.empty())
+                appendBlock();
+            m_nCurBlock = 0;
+            m_vBlocks[0].nUsed = 0;
+        } else if (m_vBlocks[std::size_t(m_nCurBlock)].nUsed == m_vBlocks[std::size_t(m_nCurBlock)].nCapacity) {
+            if (std::size_t(m_nCurBlock) + 1 == m_vBlocks.size())
+                appendBlock();
+            ++m_nCurBlock;
+            m_vBlocks[std::size_t(m_nCurBlock)].nUsed = 0;
+        }
+        Block& block = m_vBlocks[std::size_t(m_nCurBlock)];
+        return &block.pData[block.nUsed++];
+    }
+
+    T* push_back(const T& value)
+    {
+        T* slot = push_back();
+        *slot = value;
+        return slot;
+    }
+
+    void resize(std::size_t n)
+    {
+        if (n == 0) {
+            clear(true);
+            return;
+        }
+        const std::size_t b = n / m_nBlockSize;
+        while (m_vBlocks.size() > b + 1) {
+            delete[] m_vBlocks.back().pData;
+            m_vBlocks.pop_back();
+        }
+        while (m_vBlocks.size() < b + 1)
+            appendBlock();
+        for (std::size_t i = 0; i < b; ++i)
+            m_vBlocks[i].nUsed = m_nBlockSize;
+        m_vBlocks[b].nUsed = n - b * m_nBlockSize;
+        m_nCurBlock = int(b);
+    }
+
+    void clear(bool bFreeMemory = true)
+    {
+        for (Block& block : m_vBlocks)
+            block.nUsed = 0;
+        if (bFreeMemory) {
+            for (Block& block : m_vBlocks)
+                delete[] block.pData;
+            m_vBlocks.clear();
+        }
+        m_nCurBlock = -1;
+    }
+
+    // Bytes held by the blocks and their records.
+    std::size_t memoryUsage() const { return m_vBlocks.size() * (std::size_t(m_nBlockSize) * sizeof(T) + 24); }
+
+private:
+    struct Block {
+        T* pData;
+        std::uint64_t nCapacity;
+        std::uint64_t nUsed;
+    };
+
+    void appendBlock() { m_vBlocks.push_back(Block{new T[m_nBlockSize](), m_nBlockSize, 0}); }
+
+    void copyFrom(const dvector& other)
+    {
+        const std::size_t n = other.size();
+        if (n == 0)
+            return;
+        resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            (*this)[i] = other[i];
+    }
+
+    unsigned m_nBlockSize;
+    int m_nCurBlock = -1;
+    std::vector<Block> m_vBlocks;
+};
+
+} // namespace gsk

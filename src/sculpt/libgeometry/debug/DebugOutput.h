@@ -1,0 +1,53 @@
+#pragma once
+// The sculpting library's diagnostic output: one outputter that owns the
+// stream diagnostics go to, and named channels whose message level gates the
+// formatted messages. Every level starts at 0, so the library is silent
+// unless someone turns a channel on.
+
+#include <iosfwd>
+#include <string>
+
+namespace qvt_debug {
+
+class debug_outputter {
+public:
+    debug_outputter();
+    ~debug_outputter();
+    debug_outputter(const debug_outputter&) = delete;
+    debug_outputter& operator=(const debug_outputter&) = delete;
+
+    // Switches the output to standard output, closing a debug file.
+    void use_stdout();
+    // Opens (truncates) the file as the output; on failure falls back to
+    // standard output, says so there and returns false.
+    bool open_file(const std::wstring& path);
+    // Directs the output to a caller-owned stream (used by tests and tools
+    // that collect diagnostics); null returns to standard output.
+    void use_stream(std::ostream* stream);
+
+    // The current stream. Writers from several threads should prefer write(),
+    // which keeps each message whole.
+    std::ostream& stream();
+    void write(const char* text);
+
+private:
+    struct State;
+    State* m_state;
+};
+
+debug_outputter* get_outputter();
+
+// Message levels of the channels ("general" gates every formatted message).
+bool set_message_level(const std::string& channel, int level);
+void set_all_message_levels(int level);
+int get_message_level(const std::string& channel);
+bool general_messages_enabled();
+
+// "STDOUT" (exactly) switches to standard output; anything else is opened as
+// the debug file.
+bool set_debug_output(const std::wstring& target);
+
+} // namespace qvt_debug
+
+// The current debug stream of the library's output.
+std::ostream& DebugOutputStream();
