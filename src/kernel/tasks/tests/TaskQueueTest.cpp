@@ -4,7 +4,7 @@
 #include "kernel/tasks/TaskBlock.h"
 #include "kernel/tasks/TaskQueue.h"
 
-#include "TestSupport.h"
+#include "kernel/testmain/TestSupport.h"
 
 #include <gtest/gtest.h>
 
