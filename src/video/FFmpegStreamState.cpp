@@ -2,6 +2,7 @@
 
 #include "video/VideoBitrate.h"
 
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -9,6 +10,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -115,14 +117,23 @@ bool FFmpegStreamState::createConverterAndFrame(std::int32_t width, std::int32_t
     if (m_converter == nullptr)
         return false;
     m_frame = av_frame_alloc();
+    m_rgbaStaging = av_frame_alloc();
     m_packet = av_packet_alloc();
-    if (m_frame == nullptr || m_packet == nullptr)
+    if (m_frame == nullptr || m_rgbaStaging == nullptr || m_packet == nullptr)
         return false;
     m_frame->format = m_encoderPixelFormat;
     m_frame->width = width;
     m_frame->height = height;
     m_frame->color_range = AVCOL_RANGE_JPEG;
-    return av_frame_get_buffer(m_frame, kFrameBufferAlignment) >= 0;
+    m_rgbaStaging->format = AV_PIX_FMT_RGBA;
+    m_rgbaStaging->width = width;
+    m_rgbaStaging->height = height;
+    if (av_frame_get_buffer(m_frame, kFrameBufferAlignment) < 0
+        || av_frame_get_buffer(m_rgbaStaging, kFrameBufferAlignment) < 0)
+        return false;
+    // Defined padding: the vector code reads it, although the results drop it.
+    std::memset(m_rgbaStaging->buf[0]->data, 0, m_rgbaStaging->buf[0]->size);
+    return true;
 }
 
 bool FFmpegStreamState::needsFile() const
@@ -149,20 +160,26 @@ bool FFmpegStreamState::addRgbaFrame(const std::uint8_t* pixels)
         m_frameLost = true;
         return false;
     }
-    const int height = m_codecContext->height;
-    const std::uint8_t* const sourcePlanes[1] = {pixels};
-    const int sourceStrides[1] = {m_codecContext->width * kRgbaBytesPerPixel};
-    const int rowsWritten =
-        sws_scale(m_converter, sourcePlanes, sourceStrides, 0, height, m_frame->data, m_frame->linesize);
+    const bool converted = convertToEncoderFrame(pixels);
     // The index advances whether or not a packet follows, so timestamps stay
     // in step with the frames handed over.
     m_frame->pts = m_nextFrameIndex++;
-    if (rowsWritten != height || avcodec_send_frame(m_codecContext, m_frame) < 0
-        || !writePendingPackets(false)) {
+    if (!converted || avcodec_send_frame(m_codecContext, m_frame) < 0 || !writePendingPackets(false)) {
         m_frameLost = true;
         return false;
     }
     return true;
+}
+
+bool FFmpegStreamState::convertToEncoderFrame(const std::uint8_t* pixels)
+{
+    const int width = m_codecContext->width;
+    const int height = m_codecContext->height;
+    av_image_copy_plane(m_rgbaStaging->data[0], m_rgbaStaging->linesize[0], pixels, width * kRgbaBytesPerPixel,
+                        width * kRgbaBytesPerPixel, height);
+    const int rowsWritten = sws_scale(m_converter, m_rgbaStaging->data, m_rgbaStaging->linesize, 0, height,
+                                      m_frame->data, m_frame->linesize);
+    return rowsWritten == height;
 }
 
 bool FFmpegStreamState::writePendingPackets(bool flushing)
@@ -220,6 +237,7 @@ bool FFmpegStreamState::releaseAll()
     bool closedCleanly = true;
     avcodec_free_context(&m_codecContext);
     av_frame_free(&m_frame);
+    av_frame_free(&m_rgbaStaging);
     av_packet_free(&m_packet);
     sws_freeContext(m_converter);
     m_converter = nullptr;

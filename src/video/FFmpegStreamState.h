@@ -51,6 +51,7 @@ private:
     bool openOutputFile(const char* path);
     bool needsFile() const;
 
+    bool convertToEncoderFrame(const std::uint8_t* pixels);
     bool writePendingPackets(bool flushing);
     bool finishStream();
     bool releaseAll();
@@ -69,6 +70,9 @@ private:
     SwsContext* m_converter = nullptr;
     const AVPixelFormat m_encoderPixelFormat = AV_PIX_FMT_YUVJ420P;
 
+    // Padded copy of the caller's RGBA picture: the converter's vector code
+    // reads a little past the end of its source rows.
+    AVFrame* m_rgbaStaging = nullptr;
     AVPacket* m_packet = nullptr;
     TemporaryOutputFile m_outputFile;
     bool m_openAttempted = false;

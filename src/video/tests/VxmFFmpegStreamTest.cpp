@@ -143,7 +143,7 @@ TEST_F(VideoWriterTest, SolidColoursKeepTheirColour)
 
 struct OpenFailureCase {
     const char* label;
-    const char* fileName;  // inside the test folder; null for a null path
+    const char* fileName;  // inside the test folder unless absolute; null for a null path
     int width;
     int height;
     int frameRate;
@@ -156,6 +156,7 @@ TEST_F(VideoWriterTest, BadArgumentsFailOpenAndLeaveNothingBehind)
         {"no extension", "clip", 64, 48, 60},
         {"audio-only container", "clip.wav", 64, 48, 60},
         {"missing folder", "no/such/folder/clip.avi", 64, 48, 60},
+        {"folder nobody may write", "/proc/clip.avi", 64, 48, 60},
         {"empty name", "", 64, 48, 60},
         {"null path", nullptr, 64, 48, 60},
         {"zero width", "clip.avi", 0, 48, 60},
@@ -167,7 +168,9 @@ TEST_F(VideoWriterTest, BadArgumentsFailOpenAndLeaveNothingBehind)
     };
     for (const OpenFailureCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::string target = c.fileName != nullptr ? path(c.fileName) : std::string();
+        std::string target;
+        if (c.fileName != nullptr)
+            target = c.fileName[0] == '/' ? std::string(c.fileName) : path(c.fileName);
         VxmFFmpegStream writer;
         EXPECT_FALSE(writer.Open(c.fileName != nullptr ? target.c_str() : nullptr, c.width, c.height, -1,
                                  c.frameRate));
