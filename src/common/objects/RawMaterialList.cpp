@@ -1,0 +1,7 @@
+#include "common/objects/RawMaterialList.h"
+
+namespace Morvik::Objects {
+
+template class ExportedList<RawMaterial>;
+
+} // namespace Morvik::Objects
