@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/objects/Box.h"
+#include "common/objects/DecomposedTransformationResult.h"
 #include "common/objects/Matrix3.h"
 #include "common/objects/Vector3.h"
 #include "common/objects/Vector4.h"
@@ -72,6 +73,28 @@ public:
 
     void overrideTranslation(const Vector3<T>& t);
     void removeTranslation();
+
+    // Splits the matrix into scale, shear, rotation, translation and
+    // perspective. False (and the result untouched) when m15 is exactly zero
+    // or the linear part is singular. The double instance takes the matrix
+    // apart in single precision first, as the graphics system does.
+    bool decomposeTransformation(DecomposedTransformationResult<T>& result);
+    // P · T · Q · H · S of the parts, formed in single precision.
+    static Matrix4 recomposeTransformation(const DecomposedTransformationResult<T>& parts);
+    Vector4<T> extractRotation();    // (0, 0, 0, 1) when the matrix cannot be taken apart
+    Vector3<T> extractScale();       // (0, 0, 0) when the matrix cannot be taken apart
+    Vector3<T> extractTranslation(); // (0, 0, 0) when the matrix cannot be taken apart
+    // These leave a matrix that cannot be taken apart unchanged.
+    void overrideRotation(const Vector4<T>& q);
+    void overrideScale(const Vector3<T>& s);
+    void removeRotation();
+    void removeScale();
+
+    // The rigid motion that carries p1 to p2, direction a1 onto a2 and the
+    // plane of a1 and b1 onto the plane of a2 and b2 (same side). Parallel or
+    // zero directions give values that are not numbers.
+    static Matrix4 computeAlignment(const Vector3<T>& p1, const Vector3<T>& a1, const Vector3<T>& b1,
+                                    const Vector3<T>& p2, const Vector3<T>& a2, const Vector3<T>& b2);
 
     T& operator[](int i) { return (&m0)[i]; }
     const T& operator[](int i) const { return (&m0)[i]; }
