@@ -1,0 +1,13 @@
+#pragma once
+#include "io/xml/vexl/CvexlElement.h"
+
+#include <cstdint>
+#include <string>
+
+// A transform component ("RP"); left out when it holds its default.
+class CvexlRotationPivot : public CvexlElement {
+    VEXL_ELEMENT(CvexlRotationPivot, L"RP")
+    VEXL_VALUE(double, X, 0.0)
+    VEXL_VALUE(double, Y, 0.0)
+    VEXL_VALUE(double, Z, 0.0)
+};
