@@ -10,6 +10,8 @@ namespace Morvik::Core {
 enum EVxmStatus : std::int32_t {
     VXM_STATUS_SUCCESS = 0,
     VXM_STATUS_FAILURE = 1,
+    // The profiler is stopped: a waypoint was not recorded.
+    VXM_STATUS_NOT_RUNNING = 2,
 };
 
 } // namespace Morvik::Core
