@@ -1,6 +1,7 @@
 #include "common/util/FileUtil.h"
 
-#include "UtilTestSupport.h"
+#include "platform/win/testing/ChildProcess.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace Morvik::Objects {
 namespace {
 
 namespace fs = std::filesystem;
+namespace test = platform::win::test;
 
 void printWide(const std::wstring& text, std::ostream* os)
 {
@@ -145,7 +147,7 @@ protected:
         fs::create_directory(scratch.file("folder"));
     }
 
-    test::UtilScratchFolder scratch;
+    test::ScratchFolder scratch;
 };
 
 TEST_F(FileUtilFileTests, ExistingFilesAndFolders)
@@ -191,7 +193,7 @@ TEST_F(FileUtilFileTests, DeniedAccessAnswersWithoutThrowing)
     const std::wstring inside = scratch.wideFile("locked/inside.obj");
     const std::wstring readOnly = scratch.wideFile("read-only.obj");
 
-    const int status = test::runInChild(
+    const test::ChildResult child = test::runInChild(
         [&] {
             try {
                 if (FileUtil::FileExists(inside)) return 1;
@@ -205,10 +207,10 @@ TEST_F(FileUtilFileTests, DeniedAccessAnswersWithoutThrowing)
             }
             return 0;
         },
-        /*unprivileged=*/true);
+        {.unprivileged = true});
     fs::permissions(locked, fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "first failed check in the child (50: an exception)";
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0) << "first failed check in the child (50: an exception)";
 }
 
 } // namespace

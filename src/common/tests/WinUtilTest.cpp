@@ -3,29 +3,24 @@
 #include "platform/win/CrashReportWriter.h"
 #include "platform/win/CrashSignalHandler.h"
 
-#include "UtilTestSupport.h"
+#include "platform/win/testing/ChildProcess.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/resource.h>
 
 namespace Morvik {
 namespace {
 
-using Objects::test::UtilScratchFolder;
+namespace test = platform::win::test;
+using test::ScratchFolder;
 
 bool isCompleteReport(const std::string& report)
 {
     static const std::string tail = "end of report\n";
     return report.rfind("MRVDUMP 1\n", 0) == 0 && report.size() > tail.size() &&
            report.compare(report.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-void noCoreFiles()
-{
-    const rlimit none{0, 0};
-    ::setrlimit(RLIMIT_CORE, &none);
 }
 
 // The crashing child's dump path, set before its handler is installed.
@@ -41,14 +36,13 @@ void dumpOnCrash(const platform::win::CrashContext& context) { WinUtil::DumpMini
 
 class WinUtilDumpTest : public ::testing::Test {
 protected:
-    UtilScratchFolder scratch;
+    ScratchFolder scratch;
 };
 
 TEST_F(WinUtilDumpTest, CrashingChildWritesACompleteDump)
 {
     const std::wstring path = scratch.wideFile("viewer.dmp");
-    const int status = Objects::test::runInChild([&] {
-        noCoreFiles();
+    const test::ChildResult child = test::runInChild([&] {
         path.copy(childDumpPath, path.size());
         childDumpPath[path.size()] = L'\0';
         platform::win::CrashReportWriter::start();
@@ -56,11 +50,11 @@ TEST_F(WinUtilDumpTest, CrashingChildWritesACompleteDump)
         writeThroughNull();
         return 1;
     });
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    ASSERT_FALSE(child.exited) << "exit code " << child.exitCode;
+    EXPECT_EQ(child.signal, SIGSEGV);
 
     EXPECT_EQ(scratch.listing(), "viewer.dmp") << "no partial dump may remain";
-    const std::string dump = Objects::test::readWholeFile(scratch.file("viewer.dmp"));
+    const std::string dump = test::readWholeFile(scratch.file("viewer.dmp"));
     EXPECT_TRUE(isCompleteReport(dump));
     EXPECT_NE(dump.find("signal: 11 SIGSEGV\n"), std::string::npos);
     EXPECT_NE(dump.find("mrv_mesh_common_tests+0x"), std::string::npos) << "the crashing stack is in the dump";
@@ -68,17 +62,16 @@ TEST_F(WinUtilDumpTest, CrashingChildWritesACompleteDump)
 
 TEST_F(WinUtilDumpTest, NullPathWritesMinidumpInTheCurrentFolderReplacingTheOldOne)
 {
-    Objects::test::writeWholeFile(scratch.file("minidump.dmp"), "old dump");
-    const std::string folder = scratch.path().string();
-    const int status = Objects::test::runInChild([&] {
-        if (::chdir(folder.c_str()) != 0) return 2;
+    test::writeWholeFile(scratch.file("minidump.dmp"), "old dump");
+    const test::ChildResult child = test::runInChild([&] {
+        std::filesystem::current_path(scratch.path());
         WinUtil::DumpMiniDump(nullptr, nullptr);
         return 0;
     });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0);
     EXPECT_EQ(scratch.listing(), "minidump.dmp");
-    const std::string dump = Objects::test::readWholeFile(scratch.file("minidump.dmp"));
+    const std::string dump = test::readWholeFile(scratch.file("minidump.dmp"));
     EXPECT_TRUE(isCompleteReport(dump));
     EXPECT_NE(dump.find("signal: none\n"), std::string::npos) << "no crash details without exception pointers";
 }
@@ -92,21 +85,19 @@ TEST_F(WinUtilDumpTest, MissingFolderWritesNothingAndReturns)
 TEST_F(WinUtilDumpTest, DumpCutShortIsRemoved)
 {
     const std::wstring path = scratch.wideFile("viewer.dmp");
-    const int status = Objects::test::runInChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{1024, 1024}; // the disk "fills up" in the middle of the dump
-        ::setrlimit(RLIMIT_FSIZE, &small);
+    // The disk "fills up" in the middle of the dump.
+    const test::ChildResult child = test::runInChild([&] {
         const auto pointers = platform::win::makeCrashContext(SIGSEGV, nullptr, nullptr);
         WinUtil::DumpMiniDump(&pointers, path.c_str());
         return 0;
-    });
-    ASSERT_TRUE(WIFEXITED(status));
+    }, {.fileSizeLimit = 1024});
+    ASSERT_TRUE(child.exited);
     EXPECT_EQ(scratch.listing(), "") << "neither a cut dump nor its partial file may remain";
 }
 
 TEST(WinUtilVolume, AbsolutePathsOnQueryableVolumes)
 {
-    UtilScratchFolder scratch;
+    ScratchFolder scratch;
     EXPECT_TRUE(WinUtil::IsNTFSDrive(scratch.path().wstring()));
     EXPECT_TRUE(WinUtil::IsNTFSDrive(scratch.wideFile("not-yet/model.vxm")));
     EXPECT_FALSE(WinUtil::IsNTFSDrive(L"data\\model.vxm"));

@@ -2,14 +2,13 @@
 #include "platform/win/CrashReportWriter.h"
 #include "platform/win/CrashSignalHandler.h"
 
-#include "TestSupport.h"
+#include "platform/win/testing/ChildProcess.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 namespace platform::win {
 namespace {
@@ -21,12 +20,6 @@ bool isCompleteReport(const std::string& report)
     static const std::string tail = "end of report\n";
     return report.rfind("MRVDUMP 1\n", 0) == 0 && report.size() > tail.size() &&
            report.compare(report.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-void noCoreFiles()
-{
-    const rlimit none{0, 0};
-    ::setrlimit(RLIMIT_CORE, &none);
 }
 
 // The crashing child's report path and write route, set before it installs
@@ -55,16 +48,15 @@ protected:
 TEST_P(CrashReportRoute, CrashingChildLeavesOneCompleteReport)
 {
     const std::string path = scratch.file("crash.rpt");
-    const int status = test::runInChild([&] {
-        noCoreFiles();
+    const test::ChildResult child = test::runInChild([&] {
         std::strcpy(childReportPath, path.c_str());
         if (throughWriterThread() && !CrashReportWriter::start()) return 2;
         if (!installCrashSignalHandlers(reportCrash)) return 3;
         dereferenceNull();
         return 4;
     });
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGSEGV) << "the default action must end the process after the report";
+    ASSERT_FALSE(child.exited) << "child exit code " << child.exitCode;
+    EXPECT_EQ(child.signal, SIGSEGV) << "the default action must end the process after the report";
 
     EXPECT_EQ(scratch.listing(), "crash.rpt") << "no partial file may remain";
     const std::string report = test::readWholeFile(path);
@@ -79,16 +71,14 @@ TEST_P(CrashReportRoute, CrashingChildLeavesOneCompleteReport)
 TEST_P(CrashReportRoute, ReportThatCannotBeCompletedIsRemoved)
 {
     const std::string path = scratch.file("crash.rpt");
-    const int status = test::runInChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{512, 512}; // room for the header, not for the memory map
-        ::setrlimit(RLIMIT_FSIZE, &small);
+    // Room for the header, not for the memory map: the disk "fills up".
+    const test::ChildResult child = test::runInChild([&] {
         if (throughWriterThread() && !CrashReportWriter::start()) return 2;
         const CrashContext context = makeCrashContext(SIGSEGV, nullptr, nullptr);
         return CrashReportWriter::write(path.c_str(), &context, nullptr, 0) ? 1 : 0;
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a cut report must be reported as not written";
+    }, {.fileSizeLimit = 512});
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0) << "a cut report must be reported as not written";
     EXPECT_EQ(scratch.listing(), "");
 }
 

@@ -1,11 +1,11 @@
 #include "platform/win/FileStatus.h"
 
-#include "TestSupport.h"
+#include "platform/win/testing/ChildProcess.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/wait.h>
 
 namespace platform::win {
 namespace {
@@ -68,17 +68,17 @@ TEST_F(FileStatusTest, DeniedAccessIsAnsweredNotRaised)
     test::writeWholeFile(readOnly, "x");
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    const int status = test::runInUnprivilegedChild([&] {
+    const test::ChildResult child = test::runInChild([&] {
         if (queryPathKind(locked + "/inside.obj") != PathKind::Inaccessible) return 1;
         if (canOpenForReading(locked + "/inside.obj")) return 2;
         if (canCreateFilesIn(locked)) return 3;
         if (canOpenForReadWrite(readOnly)) return 4;
         if (!canOpenForReading(readOnly)) return 5;
         return 0;
-    });
+    }, {.unprivileged = true});
     fs::permissions(locked, fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "first failed check in the child";
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0) << "first failed check in the child";
 }
 
 TEST_F(FileStatusTest, FileSystemNameOfAbsolutePathsOnly)
