@@ -8,7 +8,9 @@
 #include "sculpt/libgeometry/base/dvector.h"
 #include "sculpt/libgeometry/base/lgAssert.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace gsk {
 
@@ -170,6 +172,11 @@ public:
     // seen at begin() are not visited.
     class index_iterator {
     public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::uint32_t;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const std::uint32_t*;
+        using reference = std::uint32_t;
         index_iterator(const RefCountedVector* v, std::uint32_t cur, std::uint32_t end)
             : m_v(v), m_cur(cur), m_end(end)
         {
@@ -223,6 +230,8 @@ private:
         const std::size_t oldSize = size();
         m_storage.resize(n);
         for (std::size_t i = oldSize; i < n; ++i) {
+            // Kept blocks may hold records of an earlier life of the list.
+            m_storage[i].data = T();
             m_storage[i].nRefCount = encodeHead();
             m_nFreeHead = std::uint32_t(i);
         }

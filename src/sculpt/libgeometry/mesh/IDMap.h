@@ -1,0 +1,49 @@
+#pragma once
+// Old-to-new ID map, readable both ways. Dense maps are vectors sized by
+// Initialize; sparse maps are ordered maps; a shift map stores nothing and
+// maps every ID by a constant offset.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace gsk {
+
+class IDMap {
+public:
+    enum Mode : std::int32_t { Dense = 0, Sparse = 1, Shift = 2 };
+
+    explicit IDMap(bool bSparse = false) : m_nMode(bSparse ? Sparse : Dense) {}
+    virtual ~IDMap() = default;
+
+    void Initialize(std::uint64_t nOldSize, std::uint64_t nNewSize);
+    void SetMapping(unsigned vOld, unsigned vNew);
+    unsigned GetMapping(unsigned vOld) const;
+    unsigned GetInverseMapping(unsigned vNew) const;
+
+    // Selects shift mode: new = old + nShift.
+    void SetShift(std::int32_t nShift)
+    {
+        m_nMode = Shift;
+        m_nShift = nShift;
+    }
+    Mode GetMode() const { return m_nMode; }
+    std::int32_t GetShift() const { return m_nShift; }
+    std::uint64_t GetOldSize() const { return nOldSize; }
+    std::uint64_t GetNewSize() const { return nNewSize; }
+
+    std::uint64_t nOldSize = 0;
+    std::uint64_t nNewSize = 0;
+    // When set, an ID without an entry maps to itself instead of InvalidID.
+    std::int32_t bIdentityDefault = 0;
+
+private:
+    Mode m_nMode;
+    std::int32_t m_nShift = 0;
+    std::vector<unsigned> m_vForward;
+    std::vector<unsigned> m_vInverse;
+    std::map<unsigned, unsigned> m_forward;
+    std::map<unsigned, unsigned> m_inverse;
+};
+
+} // namespace gsk

@@ -1,0 +1,337 @@
+#pragma once
+// The triangle mesh of the sculpting library. Vertices, triangles and edges
+// live in reference-counted slot lists, so each element keeps a stable
+// 32-bit ID until it is removed; freed IDs are reused (most recently freed
+// first). Each vertex owns an adjacency record with its triangles and edges,
+// each edge knows its two vertices and its triangles, and edges with more
+// than two triangles are kept in a set.
+//
+// Invariants (checked by tests after every edit):
+//  - refCount(v) = 1 + number of triangles of v, for every used vertex;
+//  - a used triangle is listed by its three vertices and its three edges,
+//    which exist; a used edge is listed by both its vertices and has at
+//    least one triangle; an edge is non-manifold exactly when it has more
+//    than two triangles.
+//
+// No lock: any number of threads may read a mesh nobody edits; every edit
+// needs exclusive access.
+
+#include "sculpt/libgeometry/base/ListPool.h"
+#include "sculpt/libgeometry/base/MemoryPool.h"
+#include "sculpt/libgeometry/base/PooledList.h"
+#include "sculpt/libgeometry/base/RefCountedVector.h"
+#include "sculpt/libgeometry/mesh/EdgeCollapseInfo.h"
+#include "sculpt/libgeometry/mesh/EdgeSplitInfo.h"
+#include "sculpt/libgeometry/mesh/IMesh.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gsk {
+
+class IDMap;
+
+class VFTriangleMesh : public IMesh {
+public:
+    struct VertexData {
+        PooledList<7> vTriangles;
+        PooledList<7> vEdges;
+    };
+
+    struct Vertex {
+        Vector3f vPosition;
+        Vector3f vNormal;
+        Vector2f vUV;
+        Color4f vColor;
+        VertexData* pData = nullptr;
+        std::uint32_t nFlags = 0;
+    };
+
+    struct Triangle {
+        unsigned nVertices[3];
+        std::uint32_t nFlags = 0;
+        std::uint32_t nGroupID = 0;
+        unsigned nExtraID = InvalidID;
+    };
+
+    struct Edge {
+        unsigned nVertices[2];
+        PooledList<3> nTriangles;
+    };
+
+    enum GroupBoundaryType { GroupBoundary_None = 0, GroupBoundary_Edge = 1, GroupBoundary_Corner = 2 };
+
+    // Visits the edges of a vertex (VisitVertexEdges).
+    class IVertexEdgeVisitor {
+    public:
+        virtual ~IVertexEdgeVisitor() = default;
+        virtual void Start(unsigned vID) = 0;
+        virtual void Visit(unsigned eID) = 0;
+        virtual bool Finish() = 0;
+    };
+
+    // Bit 1 of a vertex's flags caches whether it lies on the boundary.
+    static constexpr std::uint32_t kBoundaryVertexFlag = 2;
+    // Bit 3 of a triangle's flags marks triangles outside an editable set.
+    static constexpr std::uint32_t kExcludedTriangleFlag = 8;
+
+    VFTriangleMesh();
+    VFTriangleMesh(const VFTriangleMesh& other);
+    VFTriangleMesh& operator=(const VFTriangleMesh& other);
+    ~VFTriangleMesh() override;
+
+    // ---- IPointSet / IMesh accessors (callers pass used IDs) ----
+    void GetVertex(unsigned vID, Vector3d& vPosition, Vector3d* pNormal = nullptr) const override;
+    void GetVertex(unsigned vID, Vector3f& vPosition, Vector3f* pNormal = nullptr) const override;
+    unsigned GetVertexCount() const override { return unsigned(m_vVertices.count()); }
+    unsigned GetMaxVertexID() const override { return unsigned(m_vVertices.size()); }
+    bool IsVertex(unsigned vID) const override { return vID != InvalidID && m_vVertices.isValid(vID); }
+    void GetNormal(unsigned vID, Vector3f& vNormal) const override { vNormal = m_vVertices[vID].vNormal; }
+    const unsigned* GetTriangle(unsigned tID) const override { return m_vTriangles[tID].nVertices; }
+    void GetTriVertices(unsigned tID, Vector3d vTri[3], Vector3d* pNormals = nullptr) const override;
+    void GetTriVertices(unsigned tID, Vector3f vTri[3], Vector3f* pNormals = nullptr) const override;
+    void GetTriangle(unsigned tID, unsigned vTri[3]) const override;
+    unsigned GetTriangleCount() const override { return unsigned(m_vTriangles.count()); }
+    unsigned GetMaxTriangleID() const override { return unsigned(m_vTriangles.size()); }
+    bool IsTriangle(unsigned tID) const override { return tID != InvalidID && m_vTriangles.isValid(tID); }
+    void GetTriNeighbourTris(unsigned tID, std::vector<unsigned>& vNbrs) const override;
+
+    // ---- element creation and attributes ----
+    unsigned AppendVertex(const Vector3f& vPosition, const Vector3f* pNormal = nullptr) override;
+    unsigned AppendVertexFrom(unsigned vSourceID, const VFTriangleMesh& source);
+    bool InsertVertexAtID(unsigned vID, const Vector3f& vPosition, const Vector3f* pNormal = nullptr);
+    void SetVertex(unsigned vID, const Vector3f& vPosition, const Vector3f* pNormal = nullptr) override;
+    void SetNormal(unsigned vID, const Vector3f& vNormal) { m_vVertices[vID].vNormal = vNormal; }
+    Color4f GetVertexColor(unsigned vID) const;
+    void GetVertexColor(unsigned vID, Color4f& color) const { color = GetVertexColor(vID); }
+    void SetVertexColor(unsigned vID, const Color4f& color);
+    const Vector2f& GetVertexUV(unsigned vID) const { return m_vVertices[vID].vUV; }
+    void SetVertexUV(unsigned vID, const Vector2f& vUV) { m_vVertices[vID].vUV = vUV; }
+    std::uint32_t GetVertexFlags(unsigned vID) const { return m_vVertices[vID].nFlags; }
+    void SetVertexFlags(unsigned vID, std::uint32_t nFlags) { m_vVertices[vID].nFlags = nFlags; }
+
+    unsigned AppendTriangle(unsigned v1, unsigned v2, unsigned v3) override;
+    unsigned AppendTriangle(unsigned v1, unsigned v2, unsigned v3, std::uint32_t nGroupID, unsigned nExtraID);
+    bool InsertTriangleAtID(unsigned tID, unsigned v1, unsigned v2, unsigned v3);
+    std::uint32_t GetTriangleGroup(unsigned tID) const { return m_vTriangles[tID].nGroupID; }
+    void SetTriangleGroup(unsigned tID, std::uint32_t nGroupID) { m_vTriangles[tID].nGroupID = nGroupID; }
+    unsigned GetTriangleExtraID(unsigned tID) const { return m_vTriangles[tID].nExtraID; }
+    void SetTriangleExtraID(unsigned tID, unsigned nExtraID) { m_vTriangles[tID].nExtraID = nExtraID; }
+    std::uint32_t GetTriangleFlags(unsigned tID) const { return m_vTriangles[tID].nFlags; }
+    void SetTriangleFlags(unsigned tID, std::uint32_t nFlags) { m_vTriangles[tID].nFlags = nFlags; }
+    std::uint32_t GetNextGroupID() const { return m_nNextGroupID; }
+    void SetNextGroupID(std::uint32_t nNext) { m_nNextGroupID = nNext; }
+
+    void Clear(bool bKeepMemory = false) override;
+    void Reserve(unsigned nVertices, unsigned nTriangles);
+
+    bool RemoveTriangle(unsigned tID);
+    void RemoveVertex(unsigned vID);
+    void IncrementVertexRef(unsigned vID);
+    void DecrementVertexRef(unsigned vID);
+
+    void BeginMultipleVertexInsert();
+    void EndMultipleVertexInsert();
+    void BeginMultipleTriangleInsert();
+    void EndMultipleTriangleInsert();
+
+    // ---- per-element flag bits ----
+    bool ReserveVertexFlagBit(unsigned nBit);
+    void ReleaseVertexFlagBit(unsigned nBit);
+    bool ReserveTriangleFlagBit(unsigned nBit);
+    void ReleaseTriangleFlagBit(unsigned nBit);
+    void ClearVertexFlagBit(unsigned nBit);
+    void ClearTriangleFlagBit(unsigned nBit);
+    void GetTriangleSlotBits(unsigned nFirstID, unsigned nEndID, std::vector<std::uint32_t>& vUsedBits,
+                             std::vector<std::uint32_t>& vFreeBits) const;
+
+    // ---- edges ----
+    unsigned FindEdge(unsigned vA, unsigned vB) const;
+    unsigned FindEdgeFast(unsigned vA, unsigned vB) const;
+    bool IsEdge(unsigned eID) const { return eID != InvalidID && m_vEdges.isValid(eID); }
+    unsigned GetEdgeCount() const { return unsigned(m_vEdges.count()); }
+    unsigned GetMaxEdgeID() const { return unsigned(m_vEdges.size()); }
+    void GetEdge(unsigned eID, unsigned vEdge[2]) const;
+    void GetEdge(unsigned eID, Vector3f vPos[2], Vector3f* pNormals = nullptr) const;
+    void GetEdge(unsigned eID, unsigned vEdge[2], unsigned vTris[2]) const;
+    void GetEdge(unsigned eID, unsigned vEdge[2], const PooledList<3>** ppTriangles) const;
+    void GetEdgeTriPair(unsigned eID, unsigned vTris[2]) const;
+    unsigned GetTriangleCount(unsigned vID) const;
+    unsigned GetVertexEdgeCount(unsigned vID) const;
+    const std::set<unsigned>& GetNonManifoldEdges() const { return m_nonManifoldEdges; }
+
+    // ---- geometry ----
+    void GetTriVertex(unsigned tID, int j, Vector3f& vPosition) const;
+    unsigned GetTriVertexID(unsigned tID, int j) const { return m_vTriangles[tID].nVertices[j]; }
+    void GetBounds(Box3f& box) const;
+    Vector3f GetTriCentroid(unsigned tID) const;
+    void GetTriCentroid(unsigned tID, Vector3f& vCentroid) const { vCentroid = GetTriCentroid(tID); }
+    Vector3f GetTriNormal(unsigned tID) const;
+    void GetTriNormal(unsigned tID, Vector3f& vNormal) const { vNormal = GetTriNormal(tID); }
+    static void ComputePerpFrame(const Vector3f& w, Vector3f& u, Vector3f& v, bool bIsUnit = false);
+
+    // ---- neighbourhoods ----
+    bool GetVtxTriangles(unsigned vID, std::vector<unsigned>& vTris, bool bOrdered = false) const;
+    using IMesh::GetVtxTriangles;
+    bool GetVtxOneRing(unsigned vID, std::vector<unsigned>& vRing, bool bOrdered = false, bool* pClosed = nullptr) const;
+    bool GetVtxOneRingOrdered(unsigned vID, std::vector<unsigned>& vRing, bool* pClosed = nullptr) const;
+    void UpdateVertexBoundaryFlag(unsigned vID);
+    void UpdateAllVertexBoundaryFlags();
+    void MergeVertices(unsigned vKeep, unsigned vDiscard);
+    bool WeldBoundaryEdges(unsigned a, unsigned b, unsigned c, unsigned d);
+
+    // ---- adjacency queries ----
+    void BeginVertexTriangles(VertexIteration& it) const override;
+    unsigned NextVertexTriangle(VertexIteration& it) const override;
+    bool IsBoundaryVertex(unsigned vID) const override;
+    bool IsGroupBoundaryVertex(unsigned vID) const;
+    bool HaveSameTriangleGroups(unsigned vA, unsigned vB) const;
+    bool IsGroupBoundaryEdge(unsigned vA, unsigned vB) const;
+    bool IsGroupBoundaryEdge(unsigned eID) const;
+    bool IsBoundaryEdge(unsigned eID) const;
+    bool IsBoundaryEdge(unsigned vA, unsigned vB) const;
+    bool IsBoundaryTriangle(unsigned tID) const;
+    bool IsBoundaryManifoldVertex(unsigned vID) const;
+    void BeginVertexEdges(VertexIteration& it) const;
+    unsigned NextVertexEdge(VertexIteration& it) const;
+    unsigned NextVertexNeighbour(VertexIteration& it) const;
+    bool VisitVertexEdges(unsigned vID, IVertexEdgeVisitor& visitor) const;
+    bool IsConnected() const;
+    bool IsCreaseEdge(unsigned eID, float fDotThreshold) const;
+    void GetTriNeighbours(unsigned tID, unsigned vNbrs[3]) const;
+    bool IsIsolatedVertex(unsigned vID) const;
+    void GetEdgeTriangles(unsigned eID, std::vector<unsigned>& vTris) const;
+    static unsigned GetEdgeFirstTriangle(const Edge& e);
+    static unsigned GetEdgeSecondTriangle(const Edge& e);
+    unsigned GetEdgeOpposingVertices(unsigned eID, unsigned vOpposing[2]) const;
+    unsigned GetOtherVertex(unsigned tID, unsigned vA, unsigned vB) const;
+    bool GetBoundaryEdgeVertices(unsigned eID, unsigned& a, unsigned& b) const;
+    unsigned GetSharedEdges(unsigned tA, unsigned tB, unsigned vEdges[3]) const;
+    unsigned FindTriangle(unsigned vA, unsigned vB, unsigned vC) const;
+    unsigned FindTriangle(const unsigned vTri[3]) const { return FindTriangle(vTri[0], vTri[1], vTri[2]); }
+    bool GetVtxEdges(unsigned vID, std::vector<unsigned>& vEdges, bool bOrdered = false, bool* pClosed = nullptr) const;
+    GroupBoundaryType GetVertexGroupBoundaryType(unsigned vID) const;
+
+    // ---- flips, splits and rewiring ----
+    bool SetTriangle(unsigned tID, unsigned v1, unsigned v2, unsigned v3) override;
+    bool GetEdgeFlipInfo(unsigned eID, EdgeFlipInfo& info) const;
+    bool GetEdgeFlipInfo(unsigned vA, unsigned vB, EdgeFlipInfo& info) const override;
+    bool FlipEdge(unsigned eID, EdgeFlipInfo* pInfo = nullptr);
+    bool FlipEdge(unsigned vA, unsigned vB, EdgeFlipInfo* pInfo = nullptr) override;
+    bool SplitEdge(unsigned vA, unsigned vB, EdgeSplitInfo* pInfo, bool bAllowBoundary,
+                   const unsigned* pNewTriangleIDs = nullptr);
+    bool SplitEdge(unsigned eID, EdgeSplitInfo* pInfo = nullptr, bool bAllowBoundary = true,
+                   const unsigned* pNewTriangleIDs = nullptr);
+    unsigned AppendInterpolatedVertex(unsigned vA, unsigned vB, float t);
+    void PokeTriangle(unsigned tID, const float bary[3], const unsigned* pUseTriangleIDs = nullptr,
+                      unsigned* pNewTriangleIDs = nullptr);
+    bool JoinBoundaryEdges(unsigned a, unsigned b, unsigned c, unsigned d);
+    void ReverseOrientation(bool bFlipNormals);
+    void ReverseTriangle(unsigned tID);
+
+    // ---- edge collapse ----
+    bool CanCollapseEdge(unsigned eID, const EdgeCollapseInfo* pInfo, bool bAllowBoundary) const;
+    void CollapseEdge(unsigned eID, unsigned* pErased = nullptr, unsigned* pKept = nullptr, int nUnused = 0,
+                      const EdgeCollapseInfo* pInfo = nullptr);
+    void CollapseBoundaryEdge(unsigned eID, unsigned* pErased, unsigned* pKept, const EdgeCollapseInfo* pInfo);
+    void CollapseInteriorEdge(unsigned eID, unsigned* pErased, unsigned* pKept, const EdgeCollapseInfo* pInfo);
+    bool CanCollapseBoundaryEdge(unsigned eID) const;
+    bool CanCollapseInteriorEdge(const std::vector<unsigned>& vEdgeTriangles, unsigned vKeep, unsigned vErase) const;
+    bool GetEdgeCollapseInfo(unsigned eID, EdgeCollapseInfo& info, bool bGroupAware, unsigned vKeepHint) const;
+
+    // ---- copying, appending, compaction ----
+    virtual void Copy(const VFTriangleMesh& source, IDMap& vertexMap, IDMap* pTriangleMap, bool bCompact);
+    virtual void Copy(const VFTriangleMesh& source, bool bCompact);
+    virtual void CopyVertexAttributes(const VFTriangleMesh& source, const IDMap& map);
+    virtual void CopyVertexAttributes(const VFTriangleMesh& source);
+    virtual bool AppendMesh(const VFTriangleMesh& source, IDMap& vertexMap, IDMap* pTriangleMap,
+                            const IDMap* pVertexAssignment, IDMap* pGroupMap, IDMap* pExtraIDMap, bool bSetupMaps);
+    virtual bool AppendMesh(const VFTriangleMesh& source, std::vector<unsigned>& vertexMap, std::uint32_t nGroupID);
+    virtual bool IsCompact() const;
+    bool Compact(IDMap& vertexMap, IDMap& triangleMap, bool bDropIsolatedVertices);
+    bool CheckTriangleVertices() const;
+
+    // ---- clean-up passes ----
+    void DisconnectNonmanifoldBoundaryVertices();
+    void RemoveDuplicateTriangles();
+    void RemoveAllDuplicatedTriangles();
+    void RemoveDanglingTriangles();
+    void SetExcludedTriangles(const std::set<unsigned>* pEditable);
+    void PermuteAxes(unsigned i, unsigned j, unsigned k);
+
+    // ---- interpolation and statistics ----
+    Vector3f GetInterpolatedNormal(unsigned tID, const Vector3f& vPoint) const;
+    void GetInterpolatedFrame(unsigned tID, const Vector3f& vPoint, Vector3f& u, Vector3f& v, Vector3f& n) const;
+    Color4f GetInterpolatedColor(unsigned tID, const Vector3f& vPoint) const;
+    void GetVertexFrame(unsigned vID, Vector3f& u, Vector3f& v, Vector3f& vNormal, unsigned nbr = InvalidID) const;
+    Vector3f GetGroupVertexNormal(unsigned vID, unsigned tID) const;
+    Vector3f GetEdgeNormal(unsigned eID) const;
+    Vector3f GetEdgeVertexNormal(unsigned eID) const;
+    void GetBoundsAndCentroid(Box3f& box, Vector3f& vCentroid) const;
+    void GetTriangleBounds(Box3f& box) const;
+    void GetUVBounds(Box2f& box) const;
+    std::size_t GetMemoryUsage() const;
+
+    // ---- OBJ text ----
+    bool WriteOBJ(std::ostream& out, std::string& sError);
+    bool ReadOBJ(std::istream& in);
+
+    // ---- element iterator back end ----
+    IterCursor VtxIterClone(IterCursor c) const override;
+    IterCursor VtxIterCreate(bool bBegin) const override;
+    void VtxIterAssign(IterCursor to, IterCursor from) const override;
+    void VtxIterFree(IterCursor c) const override;
+    void VtxIterAdvance(IterCursor c) const override;
+    bool VtxIterEqual(IterCursor a, IterCursor b) const override;
+    unsigned VtxIterCurrent(IterCursor c) const override;
+    IterCursor TriIterClone(IterCursor c) const override;
+    IterCursor TriIterCreate(bool bBegin) const override;
+    void TriIterAssign(IterCursor to, IterCursor from) const override;
+    void TriIterFree(IterCursor c) const override;
+    void TriIterAdvance(IterCursor c) const override;
+    bool TriIterEqual(IterCursor a, IterCursor b) const override;
+    unsigned TriIterCurrent(IterCursor c) const override;
+
+    // ---- ranges over used IDs (ascending) ----
+    const RefCountedVector<Vertex>& Vertices() const { return m_vVertices; }
+    const RefCountedVector<Triangle>& Triangles() const { return m_vTriangles; }
+    const RefCountedVector<Edge>& Edges() const { return m_vEdges; }
+
+    // Read access to records for checkers and serialization.
+    const Vertex& GetVertexRecord(unsigned vID) const { return m_vVertices[vID]; }
+    const Triangle& GetTriangleRecord(unsigned tID) const { return m_vTriangles[tID]; }
+    const Edge& GetEdgeRecord(unsigned eID) const { return m_vEdges[eID]; }
+    int GetVertexRefCount(unsigned vID) const { return m_vVertices.refCount(vID); }
+    int GetTriangleRefCount(unsigned tID) const { return m_vTriangles.refCount(tID); }
+    int GetEdgeRefCount(unsigned eID) const { return m_vEdges.refCount(eID); }
+
+private:
+    void AddTriangleToEdge(unsigned tID, unsigned a, unsigned b);
+    bool RemoveTriangleFromEdge(unsigned tID, unsigned eID, unsigned a, unsigned b);
+    VertexData* AttachVertexData(unsigned vID, VertexData* pPrevious);
+    VertexData* FreeSlotData(unsigned vID) const;
+    void LinkNewTriangle(unsigned tID, unsigned v1, unsigned v2, unsigned v3);
+    void DetachTriangle(unsigned tID);
+    void ChooseCollapseVertices(const std::vector<unsigned>& vSortedTris, unsigned eID, const EdgeCollapseInfo* pInfo,
+                                unsigned& vKeep, unsigned& vErase) const;
+    void MoveToEdgeMidpoint(unsigned vKeep, unsigned vErase);
+    bool IsFixedVertex(unsigned vID, bool bGroupAware) const;
+    std::vector<unsigned> EdgeTriangleVector(unsigned eID) const;
+
+    IDListPool m_listPool;
+    MemoryPool<VertexData> m_vertexDataPool;
+    RefCountedVector<Vertex> m_vVertices;
+    bool m_bInMultipleVertexInsert = false;
+    RefCountedVector<Triangle> m_vTriangles;
+    bool m_bInMultipleTriangleInsert = false;
+    std::uint32_t m_nNextGroupID = 1;
+    std::uint32_t m_nReservedVertexFlags = 0;
+    std::uint32_t m_nReservedTriangleFlags = 0;
+    RefCountedVector<Edge> m_vEdges;
+    std::set<unsigned> m_nonManifoldEdges;
+};
+
+} // namespace gsk
