@@ -85,6 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"size_zero", "abc", 0, "", 3}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST(UtilReadWord, ArrayDestinationTakesItsSizeFromTheArray)
+{
+    struct {
+        char word[4];
+        char guard[4] = {'#', '#', '#', '#'};
+    } target;
+    char source[] = "newmtl skin";
+    char* next = Util::ReadWord(source, target.word);
+    EXPECT_STREQ(target.word, "new");
+    EXPECT_STREQ(next, " skin");
+    EXPECT_EQ(std::string(target.guard, 4), "####");
+
+    char delimited[] = "map_Kd;x";
+    next = Util::ReadWord(delimited, target.word, ";");
+    EXPECT_STREQ(target.word, "map");
+    EXPECT_STREQ(next, "x");
+    EXPECT_EQ(std::string(target.guard, 4), "####");
+}
+
 TEST(UtilReadWord, SizeZeroWritesNothing)
 {
     char source[] = "abc";

@@ -81,6 +81,17 @@ public:
     // whole `delimiter` string (bounded as above) and returns the position
     // just after the delimiter, or at the source's end when there is none.
     static char* ReadWord(char* source, char* destination, std::size_t destinationSize, const char* delimiter);
+    // The same for a destination array, whose size bounds the copy.
+    template <std::size_t N>
+    static char* ReadWord(char* source, char (&destination)[N])
+    {
+        return ReadWord(source, destination, N);
+    }
+    template <std::size_t N>
+    static char* ReadWord(char* source, char (&destination)[N], const char* delimiter)
+    {
+        return ReadWord(source, destination, N, delimiter);
+    }
 
     // Remove every character of `characters` from the end, the front, or both.
     static void TrimString(std::string& text, const std::string& characters);
