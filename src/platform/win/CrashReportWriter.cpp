@@ -29,10 +29,10 @@ struct Request {
     int frameCount;
 };
 
-// Process-wide: there is one writer thread per process.
+// Process-wide: there is one writer thread per process. The thread is
+// detached, so that a program that never stops it still exits normally.
 struct WriterState {
     std::mutex control; // start and stop only, never taken in a crash
-    std::thread thread;
     int requestPipe[2] = {-1, -1};
     int answerPipe[2] = {-1, -1};
     std::atomic<pid_t> ownerProcess{0};
@@ -75,6 +75,7 @@ void runWriter()
         const bool written = writeCrashReport(r.path, r.hasContext ? &r.context : nullptr, r.frames, r.frameCount);
         writeByte(writer.answerPipe[1], written ? '1' : '0');
     }
+    writer.writerThreadId = 0; // last touch: the pipes are no longer used
 }
 
 void closePipes()
@@ -120,8 +121,8 @@ bool CrashReportWriter::start()
 {
     std::lock_guard<std::mutex> lock(writer.control);
     if (writer.ownerProcess.load() == ::getpid()) return true;
-    if (writer.thread.joinable()) writer.thread.detach(); // inherited across fork: not ours to join
-    closePipes();
+    closePipes(); // left from a parent process across fork
+
     if (::pipe2(writer.requestPipe, O_CLOEXEC) != 0) return false;
     if (::pipe2(writer.answerPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         closePipes();
@@ -130,7 +131,7 @@ bool CrashReportWriter::start()
     writer.writerThreadId = 0;
     writer.busy.clear();
     try {
-        writer.thread = std::thread(runWriter);
+        std::thread(runWriter).detach();
     } catch (const std::exception&) {
         closePipes();
         return false;
@@ -146,8 +147,7 @@ void CrashReportWriter::stop()
     if (writer.ownerProcess.load() != ::getpid()) return;
     writer.ownerProcess = 0;
     writeByte(writer.requestPipe[1], kQuitCommand);
-    if (writer.thread.joinable()) writer.thread.join();
-    writer.writerThreadId = 0;
+    while (writer.writerThreadId.load() != 0) std::this_thread::yield();
     closePipes();
 }
 

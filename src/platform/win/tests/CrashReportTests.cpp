@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform::win {
@@ -112,6 +113,16 @@ TEST_F(CrashReportTest, UnwritableTargetsWriteNothing)
     ASSERT_TRUE(CrashReportWriter::start());
     EXPECT_FALSE(CrashReportWriter::write(intoMissingFolder.c_str(), nullptr, nullptr, 0));
     EXPECT_EQ(scratch.listing(), "");
+}
+
+TEST_F(CrashReportTest, ProgramThatNeverStopsTheWriterExitsNormally)
+{
+    const test::ChildResult child = test::runInChild([] {
+        if (!CrashReportWriter::start()) return 2;
+        std::exit(0); // runs the static destructors
+    });
+    EXPECT_TRUE(child.exited) << "ended by signal " << child.signal;
+    EXPECT_EQ(child.exitCode, 0);
 }
 
 TEST_F(CrashReportTest, WriterServesSeveralRequestsAndStopsCleanly)
