@@ -25,6 +25,8 @@ public:
 
     Vector3() = default;
     explicit Vector3(T v) : x(v), y(v), z(v) {}
+    // Keeps Vector3(0) from reading as the null pointer of the array form.
+    explicit Vector3(int v) : x(T(v)), y(T(v)), z(T(v)) {}
     Vector3(T x_, T y_, T z_) : x(x_), y(y_), z(z_) {}
     explicit Vector3(const T* p) : x(p[0]), y(p[1]), z(p[2]) {}
     Vector3(const Kpx::vec3<float>& v) : x(T(v.x)), y(T(v.y)), z(T(v.z)) {}

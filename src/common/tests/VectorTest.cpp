@@ -20,6 +20,10 @@ TEST(Vector, DefaultsAndSingleValueConstruction)
     Vector4<float> two(2.0f);
     EXPECT_EQ(two.w, 2.0f);
     EXPECT_EQ(V3f().length(), 0.0f);
+    EXPECT_EQ(Vector3<double>(0).z, 0.0);
+    EXPECT_EQ(Vector3<float>(2).y, 2.0f);
+    const double xyz[3] = {1, 2, 3};
+    EXPECT_EQ(Vector3<double>(xyz).z, 3.0);
     Vector2<int> i2;
     EXPECT_EQ(i2.x, 0);
     Vector4<unsigned short> colour(1, 2, 3, 4);
