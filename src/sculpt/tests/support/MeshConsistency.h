@@ -5,6 +5,7 @@
 // what is broken and where. Other checks (UV layers in step with a surface's
 // triangles) build on it.
 
+#include "sculpt/libgeometry/mesh/UVLayerMesh.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,49 @@ inline std::vector<std::string> FindMeshProblems(const VFTriangleMesh& mesh)
 inline ::testing::AssertionResult MeshIsConsistent(const VFTriangleMesh& mesh)
 {
     const std::vector<std::string> problems = FindMeshProblems(mesh);
+    if (problems.empty())
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
+        failure << problems[i] << "\n";
+    return failure;
+}
+
+// A UV layer in step with its surface: the layer is itself a consistent
+// mesh, each UV triangle stands for the surface triangle with its ID, every UV
+// vertex stands for one surface vertex (corner for corner), and the layer's
+// own check (shared UV edges agree, seams are UV boundaries) holds.
+inline std::vector<std::string> FindUVLayerProblems(const gsk::UVLayerMesh& layer)
+{
+    std::vector<std::string> problems = FindMeshProblems(layer);
+    const VFTriangleMesh* surface = layer.GetSurfaceMesh();
+    if (surface == nullptr) {
+        problems.push_back("layer has no surface mesh");
+        return problems;
+    }
+    std::map<unsigned, unsigned> surfaceVertexOf;
+    for (unsigned t : layer.Triangles()) {
+        if (!surface->IsTriangle(t)) {
+            problems.push_back("UV triangle " + std::to_string(t) + " has no surface triangle");
+            continue;
+        }
+        const unsigned* uv = layer.GetTriangle(t);
+        const unsigned* sv = surface->GetTriangle(t);
+        for (int k = 0; k < 3; ++k) {
+            auto [it, inserted] = surfaceVertexOf.emplace(uv[k], sv[k]);
+            if (!inserted && it->second != sv[k])
+                problems.push_back("UV vertex " + std::to_string(uv[k]) + " stands for surface vertices " +
+                                   std::to_string(it->second) + " and " + std::to_string(sv[k]));
+        }
+    }
+    if (!layer.IsConsistentWithSurface())
+        problems.push_back("IsConsistentWithSurface is false");
+    return problems;
+}
+
+inline ::testing::AssertionResult UVLayerIsConsistent(const gsk::UVLayerMesh& layer)
+{
+    const std::vector<std::string> problems = FindUVLayerProblems(layer);
     if (problems.empty())
         return ::testing::AssertionSuccess();
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
