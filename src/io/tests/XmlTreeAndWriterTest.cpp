@@ -1,3 +1,4 @@
+#include "io/xml/CdualStream.h"
 #include "io/xml/CxmlAttribute.h"
 #include "io/xml/CxmlDocument.h"
 #include "io/xml/CxmlElement.h"
@@ -165,4 +166,16 @@ TEST(XmlWriter, NarrowWriterEmitsUtf8AndWideWriterDeclaresUtf16)
     std::wostringstream wide;
     wide << document;
     EXPECT_EQ(wide.str(), L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\n<\u00e9l\u0394 v=\"\U0001F600\"/>\n");
+}
+
+TEST(XmlWriter, StreamLayerFormatsAnyPrecisionWithoutTheLocale)
+{
+    std::ostringstream out;
+    out.imbue(std::locale(out.getloc(), new std::numpunct<char>)); // a stream locale never applies
+    CdualStreamT<char> stream(out);
+    stream.SetPrecision(80);
+    stream.Put(1e300);
+    EXPECT_EQ(out.str().size(), 81u + 5u); // 80 digits, the point and "e+300"
+    EXPECT_EQ(out.str().substr(0, 3), "1.0");
+    EXPECT_EQ(stream.GetKind(), 1);
 }

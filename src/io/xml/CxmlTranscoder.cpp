@@ -8,7 +8,7 @@
 namespace {
 // Ranges are a compression: one short text can name billions of values. The
 // expansion of one text is capped so that outside input cannot exhaust memory.
-constexpr size_t kMaxExpandedIndices = size_t(1) << 26;
+constexpr size_t kMaxExpandedIndices = size_t(1) << 24;
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 

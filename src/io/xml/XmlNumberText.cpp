@@ -23,9 +23,16 @@ std::string General(double value, int precision)
 {
     if (!std::isfinite(value))
         return NonFinite(value);
-    char buffer[kNumberBuffer];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    return std::string(buffer, result.ptr);
+    // The text grows with the precision asked for; the buffer grows with it.
+    std::string text(kNumberBuffer, '\0');
+    for (;;) {
+        auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, precision);
+        if (result.ec == std::errc()) {
+            text.resize(static_cast<size_t>(result.ptr - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
 }
 
 std::string Shortest(double value)
