@@ -2,6 +2,7 @@
 
 #include "kernel/tasks/ATask.h"
 #include "kernel/tasks/TaskQueue.h"
+#include "kernel/tasks/WorkerThreadRegistry.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -46,16 +47,16 @@ TaskWorker::TaskWorker(const std::shared_ptr<TaskQueue>& queue, EQualityOfServic
     auto* workerThread = new QThread;
     workerThread->setObjectName(QStringLiteral("QBCore worker (level %1)").arg(int(level)));
     moveToThread(workerThread);
-    QObject::connect(workerThread, &QThread::finished, workerThread, &QObject::deleteLater);
     m_thread = workerThread;
     m_ownsThread = true;
     workerThread->start(priorityOfLevel(level));
+    WorkerThreadRegistry::adopt(workerThread);
 }
 
 TaskWorker::~TaskWorker()
 {
     // Runs on the worker's own thread (deleteLater): ending its event loop
-    // lets the thread finish and delete itself.
+    // lets the thread finish; the registry deletes it.
     if (m_ownsThread)
         m_thread->quit();
 }
