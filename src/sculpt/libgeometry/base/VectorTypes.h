@@ -1,14 +1,11 @@
 #pragma once
-// The vector value types of the sculpting library. They are the Wild Magic 4
-// names that the platform layer provides; until that layer is part of the
-// build a small compatible definition stands in (same names, layout and
-// normalisation rule: a length of at most 1e-6 (float) / 1e-12 (double)
-// gives the zero vector).
+// The vector value types of the sculpting library, under the Wild Magic 4
+// names its code is written with (same layout and normalisation rule: a
+// length of at most 1e-6 (float) / 1e-12 (double) gives the zero vector).
+// The geometry kit layer (platform/wildmagic4) defines a smaller Wm4::Vector3
+// of its own; until the two are one definition, a translation unit includes
+// either this header or the kit's vector headers, never both.
 
-#if __has_include("platform/wildmagic4/Wm4Vector3.h")
-#include "platform/wildmagic4/Wm4Vector2.h"
-#include "platform/wildmagic4/Wm4Vector3.h"
-#else
 #include <cmath>
 
 namespace Wm4 {
@@ -113,7 +110,6 @@ using Vector3f = Vector3<float>;
 using Vector3d = Vector3<double>;
 
 } // namespace Wm4
-#endif
 
 namespace gsk {
 
