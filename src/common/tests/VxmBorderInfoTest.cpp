@@ -272,3 +272,23 @@ TEST(OctreeStreamOperators, EncodingsRoundTripAndRefuseOversizedCounts)
     EXPECT_FALSE(negative.fail());
     EXPECT_EQ(target.size(), 0u);
 }
+
+TEST(VxmBorderInfo, FlippedBytesGiveAnErrorOrAStateThatRoundTrips)
+{
+    const ThreeNodes source;
+    const std::string bytes = bytesOf(source.info);
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        std::string damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0xA5);
+        std::istringstream in(damaged);
+        const VxmBorderInfo target;
+        target.read(in);
+        if (!target.IsInitialized())
+            continue;
+        std::istringstream again(bytesOf(target));
+        const VxmBorderInfo copy;
+        copy.read(again);
+        EXPECT_TRUE(copy.IsInitialized()) << "byte " << at;
+        EXPECT_EQ(bytesOf(copy).size(), bytesOf(target).size()) << "byte " << at;
+    }
+}

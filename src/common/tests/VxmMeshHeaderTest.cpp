@@ -175,3 +175,20 @@ TEST(VxmMeshHeader, CountsBeyondTheBytesPresentAreRefused)
     EXPECT_TRUE(in.fail());
     EXPECT_TRUE(header.name.empty());
 }
+
+TEST(VxmMeshHeader, FlippedBytesNeverReadPastTheRecord)
+{
+    const std::string record = rawIdRecord(std::string("\x01.\x02", 3), LMUUID(), 1.0f, u"name");
+    for (std::size_t at = 0; at < record.size(); ++at)
+        for (const unsigned char mask : {0x01, 0x80, 0xFF}) {
+            std::string damaged = record;
+            damaged[at] = static_cast<char>(damaged[at] ^ mask);
+            std::istringstream in(damaged);
+            VxmMeshHeader header;
+            in >> header;
+            if (!in.fail()) {
+                EXPECT_LE(in.tellg(), static_cast<std::streamoff>(record.size())) << "byte " << at;
+            }
+            EXPECT_LE(header.name.size(), 0xFFFFu);
+        }
+}
