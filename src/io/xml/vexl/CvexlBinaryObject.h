@@ -9,7 +9,9 @@
 class CvexlBinaryObject : public CvexlElement {
     VEXL_ELEMENT(CvexlBinaryObject, L"VBLOB")
     VEXL_TEXT(Label)
-    VEXL_VALUE(uint32_t, StoredSize, 0)
+private:
+    uint32_t m_StoredSize = 0;
+
 public:
     // Never more than the bytes held, whatever "s" said.
     uint32_t GetSize() const;
