@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 TEST(VexlDocument, NewDocumentHasNothing)
 {
     CvexlDocument document;
@@ -135,4 +137,31 @@ TEST(VexlParser, TextSplitIntoPiecesIsJoinedBeforeParsing)
                                         ->GetLookupTable(0);
     ASSERT_EQ(table->GetValueCount(), 2);
     EXPECT_EQ(table->GetValue(0), 123u);
+}
+
+TEST(VexlDocument, EveryRegisteredKindIsFoundByItsIdentifier)
+{
+    auto document = ParseVexl(
+        "<VEXL><L i=\"1\"/><CSYS i=\"2\"/><RSYS i=\"3\"/><CINF i=\"4\"/><SHOT i=\"5\"><IPLN><IFRM><CTR i=\"6\"/></IFRM>"
+        "<EQLZ><EQPR i=\"7\"/></EQLZ></IPLN></SHOT><SOBJ i=\"8\"/><MTL i=\"9\"/><ANIM i=\"10\"/><CHUNK i=\"11\"/>"
+        "<XCLUSTER i=\"12\"/><TRK i=\"13\"/><M i=\"14\"/></VEXL>");
+    struct Row {
+        const CxmlElement* found;
+        const wchar_t* tag;
+    };
+    const Row rows[] = {
+        {document->FindLocator(1), L"L"},          {document->FindCalibrationSystem(2), L"CSYS"},
+        {document->FindReferenceSystem(3), L"RSYS"}, {document->FindCameraInfo(4), L"CINF"},
+        {document->FindShot(5), L"SHOT"},          {document->FindContourMask(6), L"CTR"},
+        {document->FindPairEqualizationFunc(7), L"EQPR"}, {document->FindSceneObject(8), L"SOBJ"},
+        {document->FindMaterial(9), L"MTL"},       {document->FindAnimationPath(10), L"ANIM"},
+        {document->FindChunk(11), L"CHUNK"},       {document->FindCluster(12), L"XCLUSTER"},
+        {document->FindTrack(13), L"TRK"},
+    };
+    for (const Row& row : rows) {
+        ASSERT_NE(row.found, nullptr) << std::string(row.tag, row.tag + wcslen(row.tag));
+        EXPECT_EQ(row.found->GetName(), row.tag);
+    }
+    EXPECT_EQ(document->FindLocator(14), nullptr); // a marker's "i" is registered nowhere
+    EXPECT_EQ(document->FindShot(1), nullptr);     // each kind has its own registry
 }
