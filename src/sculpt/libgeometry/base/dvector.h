@@ -19,16 +19,18 @@ class dvector {
 public:
     explicit dvector(unsigned nBlockSize = 0)
         : m_nBlockSize(nBlockSize ? nBlockSize : dvector_default_block_size<T>::value)
+        , m_nDivisor(reciprocal(m_nBlockSize))
     {
     }
     virtual ~dvector() { clear(true); }
 
-    dvector(const dvector& other) : m_nBlockSize(other.m_nBlockSize) { copyFrom(other); }
+    dvector(const dvector& other) : m_nBlockSize(other.m_nBlockSize), m_nDivisor(other.m_nDivisor) { copyFrom(other); }
     dvector& operator=(const dvector& other)
     {
         if (this != &other) {
             clear(true);
             m_nBlockSize = other.m_nBlockSize;
+            m_nDivisor = other.m_nDivisor;
             copyFrom(other);
         }
         return *this;
@@ -45,8 +47,8 @@ public:
     }
     bool empty() const { return size() == 0; }
 
-    T& operator[](std::size_t i) { return m_vBlocks[i / m_nBlockSize].pData[i % m_nBlockSize]; }
-    const T& operator[](std::size_t i) const { return m_vBlocks[i / m_nBlockSize].pData[i % m_nBlockSize]; }
+    T& operator[](std::size_t i) { return element(i); }
+    const T& operator[](std::size_t i) const { return const_cast<dvector*>(this)->element(i); }
 
     T* push_back()
     {
@@ -107,6 +109,22 @@ public:
     std::size_t memoryUsage() const { return m_vBlocks.size() * (std::size_t(m_nBlockSize) * sizeof(T) + 24); }
 
 private:
+    // Block sizes are not powers of two, so element access divides. Indices
+    // below 2^32 (every mesh ID) use division by multiplication with a
+    // precomputed reciprocal, exact for all 32-bit dividends and divisors
+    // (Lemire, Kaser, Kurz: "Faster remainder by direct computation", 2019).
+    static std::uint64_t reciprocal(unsigned d) { return UINT64_C(0xFFFFFFFFFFFFFFFF) / d + 1; }
+
+    T& element(std::size_t i)
+    {
+        if (i >> 32) [[unlikely]]
+            return m_vBlocks[i / m_nBlockSize].pData[i % m_nBlockSize];
+        const std::uint64_t low = m_nDivisor * std::uint64_t(i);
+        const std::size_t block = std::size_t((static_cast<unsigned __int128>(m_nDivisor) * i) >> 64);
+        const std::size_t offset = std::size_t((static_cast<unsigned __int128>(low) * m_nBlockSize) >> 64);
+        return m_vBlocks[block].pData[offset];
+    }
+
     struct Block {
         T* pData;
         std::uint64_t nCapacity;
@@ -126,6 +144,7 @@ private:
     }
 
     unsigned m_nBlockSize;
+    std::uint64_t m_nDivisor;
     int m_nCurBlock = -1;
     std::vector<Block> m_vBlocks;
 };

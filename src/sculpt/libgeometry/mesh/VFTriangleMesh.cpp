@@ -422,26 +422,6 @@ unsigned VFTriangleMesh::FindEdge(unsigned vA, unsigned vB) const
     return InvalidID;
 }
 
-unsigned VFTriangleMesh::FindEdgeFast(unsigned vA, unsigned vB) const
-{
-    const VertexData* da = m_vVertices[vA].pData;
-    const VertexData* db = m_vVertices[vB].pData;
-    unsigned other = vB;
-    const VertexData* walk = da;
-    if (db && da && db->vEdges.size() < da->vEdges.size()) {
-        walk = db;
-        other = vA;
-    }
-    if (!walk)
-        return InvalidID;
-    for (unsigned eID : walk->vEdges) {
-        const Edge& e = m_vEdges[eID];
-        if (e.nVertices[0] == other || e.nVertices[1] == other)
-            return eID;
-    }
-    return InvalidID;
-}
-
 void VFTriangleMesh::GetEdge(unsigned eID, unsigned vEdge[2]) const
 {
     const Edge& e = m_vEdges[eID];

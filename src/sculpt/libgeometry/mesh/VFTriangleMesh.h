@@ -150,7 +150,25 @@ public:
 
     // ---- edges ----
     unsigned FindEdge(unsigned vA, unsigned vB) const;
-    unsigned FindEdgeFast(unsigned vA, unsigned vB) const;
+    // As FindEdge without validity checks, walking the shorter edge list.
+    unsigned FindEdgeFast(unsigned vA, unsigned vB) const
+    {
+        const VertexData* walk = m_vVertices[vA].pData;
+        const VertexData* other = m_vVertices[vB].pData;
+        unsigned target = vB;
+        if (walk && other && other->vEdges.size() < walk->vEdges.size()) {
+            walk = other;
+            target = vA;
+        }
+        if (!walk)
+            return InvalidID;
+        for (unsigned eID : walk->vEdges) {
+            const unsigned* ends = m_vEdges[eID].nVertices;
+            if (ends[0] == target || ends[1] == target)
+                return eID;
+        }
+        return InvalidID;
+    }
     bool IsEdge(unsigned eID) const { return eID != InvalidID && m_vEdges.isValid(eID); }
     unsigned GetEdgeCount() const { return unsigned(m_vEdges.count()); }
     unsigned GetMaxEdgeID() const { return unsigned(m_vEdges.size()); }
@@ -195,9 +213,25 @@ public:
     bool IsBoundaryEdge(unsigned vA, unsigned vB) const;
     bool IsBoundaryTriangle(unsigned tID) const;
     bool IsBoundaryManifoldVertex(unsigned vID) const;
-    void BeginVertexEdges(VertexIteration& it) const;
-    unsigned NextVertexEdge(VertexIteration& it) const;
-    unsigned NextVertexNeighbour(VertexIteration& it) const;
+    // Walks run in every inner loop of the library; they are inline.
+    void BeginVertexEdges(VertexIteration& it) const
+    {
+        if (!IsVertex(it.vID)) [[unlikely]] {
+            ReportInvalidEdgeWalk(it);
+            return;
+        }
+        const VertexData* data = m_vVertices[it.vID].pData;
+        it.cursor.Begin(data ? &data->vEdges : nullptr);
+    }
+    unsigned NextVertexEdge(VertexIteration& it) const { return it.cursor.Next(); }
+    unsigned NextVertexNeighbour(VertexIteration& it) const
+    {
+        const unsigned eID = it.cursor.Next();
+        if (eID == InvalidID)
+            return InvalidID;
+        const unsigned* ends = m_vEdges[eID].nVertices;
+        return ends[0] == it.vID ? ends[1] : ends[0];
+    }
     bool VisitVertexEdges(unsigned vID, IVertexEdgeVisitor& visitor) const;
     bool IsConnected() const;
     bool IsCreaseEdge(unsigned eID, float fDotThreshold) const;
@@ -311,12 +345,15 @@ public:
 private:
     void AddTriangleToEdge(unsigned tID, unsigned a, unsigned b);
     bool RemoveTriangleFromEdge(unsigned tID, unsigned eID, unsigned a, unsigned b);
+    void ReportInvalidEdgeWalk(VertexIteration& it) const;
     VertexData* AttachVertexData(unsigned vID, VertexData* pPrevious);
     VertexData* FreeSlotData(unsigned vID) const;
     void LinkNewTriangle(unsigned tID, unsigned v1, unsigned v2, unsigned v3);
     void DetachTriangle(unsigned tID);
-    void ChooseCollapseVertices(const std::vector<unsigned>& vSortedTris, unsigned eID, const EdgeCollapseInfo* pInfo,
-                                unsigned& vKeep, unsigned& vErase) const;
+    void DetachTriangle(unsigned tID, const unsigned vEdges[3]);
+    void ChooseCollapseVertices(unsigned tLowest, unsigned eID, const EdgeCollapseInfo* pInfo, unsigned& vKeep,
+                                unsigned& vErase) const;
+    bool CanCollapseInteriorEdge(const unsigned* pTris, std::size_t nTris, unsigned vKeep, unsigned vErase) const;
     void MoveToEdgeMidpoint(unsigned vKeep, unsigned vErase);
     bool IsFixedVertex(unsigned vID, bool bGroupAware) const;
     std::vector<unsigned> EdgeTriangleVector(unsigned eID) const;

@@ -30,29 +30,10 @@ unsigned VFTriangleMesh::NextVertexTriangle(VertexIteration& it) const
     return it.cursor.Next();
 }
 
-void VFTriangleMesh::BeginVertexEdges(VertexIteration& it) const
+void VFTriangleMesh::ReportInvalidEdgeWalk(VertexIteration& it) const
 {
-    if (!IsVertex(it.vID)) {
-        lgASSERT(m_vVertices.isValid(it.vID));
-        it.cursor.Begin(nullptr);
-        return;
-    }
-    const VertexData* data = m_vVertices[it.vID].pData;
-    it.cursor.Begin(data ? &data->vEdges : nullptr);
-}
-
-unsigned VFTriangleMesh::NextVertexEdge(VertexIteration& it) const
-{
-    return it.cursor.Next();
-}
-
-unsigned VFTriangleMesh::NextVertexNeighbour(VertexIteration& it) const
-{
-    const unsigned eID = it.cursor.Next();
-    if (eID == InvalidID)
-        return InvalidID;
-    const Edge& e = m_vEdges[eID];
-    return e.nVertices[0] == it.vID ? e.nVertices[1] : e.nVertices[0];
+    lgASSERT(m_vVertices.isValid(it.vID));
+    it.cursor.Begin(nullptr);
 }
 
 bool VFTriangleMesh::VisitVertexEdges(unsigned vID, IVertexEdgeVisitor& visitor) const

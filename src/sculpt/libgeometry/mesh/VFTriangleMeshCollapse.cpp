@@ -5,6 +5,8 @@
 
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -16,6 +18,18 @@ bool hasCorner(const unsigned* c, unsigned v)
 {
     return c[0] == v || c[1] == v || c[2] == v;
 }
+
+// Collapses run in tight loops (reduction, remeshing): their scratch lists
+// live on the stack unless a vertex has an unusually high valence.
+using IDScratch = boost::container::small_vector<unsigned, 16>;
+
+template <typename List>
+IDScratch sortedCopy(const List& list)
+{
+    IDScratch out(list.begin(), list.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 } // namespace
 
 bool VFTriangleMesh::IsFixedVertex(unsigned vID, bool bGroupAware) const
@@ -23,11 +37,11 @@ bool VFTriangleMesh::IsFixedVertex(unsigned vID, bool bGroupAware) const
     return IsBoundaryVertex(vID) || (bGroupAware && IsGroupBoundaryVertex(vID));
 }
 
-void VFTriangleMesh::ChooseCollapseVertices(const std::vector<unsigned>& vSortedTris, unsigned eID,
-                                            const EdgeCollapseInfo* pInfo, unsigned& vKeep, unsigned& vErase) const
+void VFTriangleMesh::ChooseCollapseVertices(unsigned tLowest, unsigned eID, const EdgeCollapseInfo* pInfo,
+                                            unsigned& vKeep, unsigned& vErase) const
 {
     const Edge& e = m_vEdges[eID];
-    const unsigned* c = m_vTriangles[vSortedTris.front()].nVertices;
+    const unsigned* c = m_vTriangles[tLowest].nVertices;
     if (pInfo) {
         vKeep = c[pInfo->nKeep0];
         vErase = c[pInfo->nErase0];
@@ -49,17 +63,16 @@ bool VFTriangleMesh::CanCollapseEdge(unsigned eID, const EdgeCollapseInfo* pInfo
     const bool bBoundary = m_vEdges[eID].nTriangles.size() == 1;
     if (bBoundary && !bAllowBoundary)
         return false;
-    std::vector<unsigned> T = EdgeTriangleVector(eID);
-    std::sort(T.begin(), T.end());
+    const IDScratch T = sortedCopy(m_vEdges[eID].nTriangles);
     if (T.empty())
         return false;
     if (pInfo && (pInfo->nKeep0 > 2 || pInfo->nErase0 > 2))
         return false;
-    unsigned vKeep, vErase;
-    ChooseCollapseVertices(T, eID, pInfo, vKeep, vErase);
     if (bBoundary)
         return CanCollapseBoundaryEdge(eID);
-    return CanCollapseInteriorEdge(T, vKeep, vErase);
+    unsigned vKeep, vErase;
+    ChooseCollapseVertices(T.front(), eID, pInfo, vKeep, vErase);
+    return CanCollapseInteriorEdge(T.data(), T.size(), vKeep, vErase);
 }
 
 bool VFTriangleMesh::CanCollapseBoundaryEdge(unsigned eID) const
@@ -90,10 +103,17 @@ bool VFTriangleMesh::CanCollapseBoundaryEdge(unsigned eID) const
 bool VFTriangleMesh::CanCollapseInteriorEdge(const std::vector<unsigned>& vEdgeTriangles, unsigned vKeep,
                                              unsigned vErase) const
 {
+    return CanCollapseInteriorEdge(vEdgeTriangles.data(), vEdgeTriangles.size(), vKeep, vErase);
+}
+
+bool VFTriangleMesh::CanCollapseInteriorEdge(const unsigned* pTris, std::size_t nTris, unsigned vKeep,
+                                             unsigned vErase) const
+{
     if (IsBoundaryVertex(vKeep) && IsBoundaryVertex(vErase))
         return false;
-    std::vector<unsigned> opposite;
-    for (unsigned tID : vEdgeTriangles) {
+    IDScratch opposite;
+    for (std::size_t i = 0; i < nTris; ++i) {
+        const unsigned tID = pTris[i];
         if (!IsTriangle(tID))
             continue;
         unsigned o = InvalidID;
@@ -110,18 +130,21 @@ bool VFTriangleMesh::CanCollapseInteriorEdge(const std::vector<unsigned>& vEdgeT
         }
         opposite.push_back(o);
     }
+    // An edge of vErase "has n as an end" exactly when n is a neighbour of
+    // vErase (n is never vErase itself), so compare against its one-ring.
+    IDScratch eraseRing;
+    for (unsigned eE : m_vVertices[vErase].pData->vEdges) {
+        const unsigned* ends = m_vEdges[eE].nVertices;
+        eraseRing.push_back(ends[0] == vErase ? ends[1] : ends[0]);
+    }
     const VertexData* keepData = m_vVertices[vKeep].pData;
-    const VertexData* eraseData = m_vVertices[vErase].pData;
     for (unsigned eK : keepData->vEdges) {
         const Edge& ek = m_vEdges[eK];
         const unsigned n = ek.nVertices[0] == vKeep ? ek.nVertices[1] : ek.nVertices[0];
         if (n == vErase || std::find(opposite.begin(), opposite.end(), n) != opposite.end())
             continue;
-        for (unsigned eE : eraseData->vEdges) {
-            const Edge& ee = m_vEdges[eE];
-            if (ee.nVertices[0] == n || ee.nVertices[1] == n)
-                return false;
-        }
+        if (std::find(eraseRing.begin(), eraseRing.end(), n) != eraseRing.end())
+            return false;
     }
     return true;
 }
@@ -155,8 +178,7 @@ void VFTriangleMesh::CollapseBoundaryEdge(unsigned eID, unsigned* pErased, unsig
     const Edge& e = m_vEdges[eID];
     unsigned vKeep = e.nVertices[0];
     unsigned vErase = e.nVertices[1];
-    std::vector<unsigned> T = EdgeTriangleVector(eID);
-    std::sort(T.begin(), T.end());
+    const IDScratch T = sortedCopy(e.nTriangles);
     if (pInfo) {
         const EdgeCollapseInfo* info = pInfo;
         lgASSERT(!((info->vIncidentTriangles.size() > 1) && (info->vIncidentTriangles[1] != IMesh::InvalidID)));
@@ -181,7 +203,7 @@ void VFTriangleMesh::CollapseBoundaryEdge(unsigned eID, unsigned* pErased, unsig
         return;
     const unsigned vOther = GetOtherVertex(tB, vKeep, vErase);
 
-    std::vector<unsigned> moved;
+    IDScratch moved;
     for (unsigned t : m_vVertices[vErase].pData->vTriangles)
         if (t != tB)
             moved.push_back(t);
@@ -226,21 +248,20 @@ void VFTriangleMesh::CollapseBoundaryEdge(unsigned eID, unsigned* pErased, unsig
 void VFTriangleMesh::CollapseInteriorEdge(unsigned eID, unsigned* pErased, unsigned* pKept,
                                           const EdgeCollapseInfo* pInfo)
 {
-    std::vector<unsigned> vTrianglesToErase = EdgeTriangleVector(eID);
+    const IDScratch vTrianglesToErase = sortedCopy(m_vEdges[eID].nTriangles);
     lgASSERT(vTrianglesToErase.size() > 0);
     if (vTrianglesToErase.empty())
         return;
-    std::sort(vTrianglesToErase.begin(), vTrianglesToErase.end());
     unsigned vKeep, vErase;
     if (pInfo && (pInfo->nKeep0 > 2 || pInfo->nErase0 > 2))
         return;
-    ChooseCollapseVertices(vTrianglesToErase, eID, pInfo, vKeep, vErase);
+    ChooseCollapseVertices(vTrianglesToErase.front(), eID, pInfo, vKeep, vErase);
     if (pErased)
         *pErased = vErase;
     if (pKept)
         *pKept = vKeep;
 
-    std::vector<unsigned> moved;
+    IDScratch moved;
     for (unsigned t : m_vVertices[vErase].pData->vTriangles)
         if (!std::binary_search(vTrianglesToErase.begin(), vTrianglesToErase.end(), t))
             moved.push_back(t);

@@ -29,16 +29,24 @@ void rotateToOpposite(unsigned t[3], unsigned a, unsigned b)
 
 void VFTriangleMesh::DetachTriangle(unsigned tID)
 {
-    const Triangle t = m_vTriangles[tID];
+    const Triangle& t = m_vTriangles[tID];
+    unsigned edges[3];
     for (int k = 0; k < 3; ++k) {
         const unsigned a = t.nVertices[k];
         const unsigned b = t.nVertices[(k + 1) % 3];
-        if (a == b)
-            continue;
-        const unsigned eID = FindEdgeFast(a, b);
-        if (eID != InvalidID)
-            RemoveTriangleFromEdge(tID, eID, a, b);
+        edges[k] = a == b ? InvalidID : FindEdgeFast(a, b);
     }
+    DetachTriangle(tID, edges);
+}
+
+// Takes the triangle off its edges (found by the caller, InvalidID where
+// there is none) and off its vertices' triangle lists.
+void VFTriangleMesh::DetachTriangle(unsigned tID, const unsigned vEdges[3])
+{
+    const Triangle t = m_vTriangles[tID];
+    for (int k = 0; k < 3; ++k)
+        if (vEdges[k] != InvalidID)
+            RemoveTriangleFromEdge(tID, vEdges[k], t.nVertices[k], t.nVertices[(k + 1) % 3]);
     for (unsigned v : t.nVertices)
         m_vVertices[v].pData->vTriangles.remove(m_listPool, tID);
 }
@@ -48,13 +56,15 @@ bool VFTriangleMesh::SetTriangle(unsigned tID, unsigned v1, unsigned v2, unsigne
     if (!IsTriangle(tID))
         return false;
     const Triangle old = m_vTriangles[tID];
+    unsigned edges[3];
     for (int k = 0; k < 3; ++k) {
         const unsigned a = old.nVertices[k];
         const unsigned b = old.nVertices[(k + 1) % 3];
-        if (a != b && FindEdgeFast(a, b) == InvalidID)
+        edges[k] = a == b ? InvalidID : FindEdgeFast(a, b);
+        if (a != b && edges[k] == InvalidID)
             return false;
     }
-    DetachTriangle(tID);
+    DetachTriangle(tID, edges);
     for (unsigned v : old.nVertices)
         m_vVertices.decrement(v);
     Triangle& t = m_vTriangles[tID];
