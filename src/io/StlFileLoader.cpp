@@ -1,0 +1,342 @@
+#include "io/StlFileLoader.h"
+
+#include "common/objects/Node.h"
+#include "common/util/FileUtil.h"
+#include "io/detail/ExactWelder.h"
+#include "io/detail/MappedFile.h"
+#include "io/detail/TextNumbers.h"
+
+#include <QtGlobal>
+
+#include <cstring>
+#include <cwctype>
+#include <deque>
+#include <string_view>
+
+namespace Morvik::IO {
+
+using Objects::Node;
+using Objects::Vector3;
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 84;
+constexpr std::size_t kFacetSize = 50;
+
+std::uint32_t readU32(const char* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v; // little-endian host
+}
+
+std::uint32_t canonicalBits(const char* p)
+{
+    std::uint32_t bits = readU32(p);
+    return bits == 0x80000000u ? 0u : bits; // -0 welds with 0
+}
+
+float readFloatLE(const char* p)
+{
+    float v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+class BinaryCorners : public detail::CornerPositions {
+public:
+    BinaryCorners(const char* facets, std::size_t facetCount) : m_facets(facets), m_count(facetCount * 3) {}
+    std::size_t count() const override { return m_count; }
+    detail::PositionBits at(std::size_t corner) const override
+    {
+        const char* p = m_facets + (corner / 3) * kFacetSize + 12 + (corner % 3) * 12;
+        return {canonicalBits(p), canonicalBits(p + 4), canonicalBits(p + 8)};
+    }
+
+private:
+    const char* m_facets;
+    std::size_t m_count;
+};
+
+class FlatCorners : public detail::CornerPositions {
+public:
+    explicit FlatCorners(const std::vector<float>& xyz) : m_xyz(xyz) {}
+    std::size_t count() const override { return m_xyz.size() / 3; }
+    detail::PositionBits at(std::size_t corner) const override
+    {
+        const char* p = reinterpret_cast<const char*>(&m_xyz[corner * 3]);
+        return {canonicalBits(p), canonicalBits(p + 4), canonicalBits(p + 8)};
+    }
+
+private:
+    const std::vector<float>& m_xyz;
+};
+
+bool containsEndSolid(std::string_view text)
+{
+    return text.find("endsolid") != std::string_view::npos || text.find("ENDSOLID") != std::string_view::npos;
+}
+
+} // namespace
+
+class StlFileLoader::Impl {
+public:
+    std::shared_ptr<Objects::Model> load(const std::wstring& path, MeshStatus& status);
+    STL_STATUS getFileFormat(const char* data, std::size_t size) const;
+
+    std::uint8_t mode = 1;
+    std::deque<std::shared_ptr<Node>> nodes;
+    std::wstring error;
+
+private:
+    bool parseBinary(const char* data, std::size_t size);
+    bool parseAscii(const char* data, std::size_t size);
+    // The node from welded corners and one facet normal per three corners.
+    void buildNode(const detail::CornerPositions& corners, const std::vector<float>& cornerXyz,
+                   const char* binaryFacets, const std::vector<float>& facetNormals);
+    bool fail(const std::string& what);
+
+    std::wstring m_path;
+};
+
+bool StlFileLoader::Impl::fail(const std::string& what)
+{
+    error = m_path + L": " + std::wstring(what.begin(), what.end());
+    return false;
+}
+
+STL_STATUS StlFileLoader::Impl::getFileFormat(const char* data, std::size_t size) const
+{
+    if (!data || size == 0) return STL_ERROR;
+    if (size <= 14) {
+        qDebug("\n\tThe STL file is not long enough (%u bytes).", static_cast<unsigned>(size));
+        return STL_ERROR;
+    }
+    const std::string_view text(data, size);
+    if ((text.substr(0, 6) == "solid " || text.substr(0, 6) == "SOLID ") && containsEndSolid(text)) return STL_ASCII;
+    if (size <= 83) {
+        qDebug("\n\tThe STL file is not long enough (%u bytes).", static_cast<unsigned>(size));
+        return STL_ERROR;
+    }
+    const std::uint32_t count = readU32(data + 80);
+    const std::uint32_t expected = static_cast<std::uint32_t>(kHeaderSize + kFacetSize * count);
+    return static_cast<std::uint64_t>(size) == expected ? STL_BINARY : STL_ERROR;
+}
+
+std::shared_ptr<Objects::Model> StlFileLoader::Impl::load(const std::wstring& path, MeshStatus& status)
+{
+    status = LoadFailed;
+    error.clear();
+    m_path = path;
+    detail::MappedFile file;
+    if (!file.open(path)) {
+        status = NotFound;
+        fail("cannot be opened for reading");
+        return {};
+    }
+    std::wstring suffix = Objects::FileUtil::GetFileExtension(path);
+    for (wchar_t& c : suffix) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    if (suffix == L"stla") {
+        mode = 0;
+    } else if (suffix == L"stlb") {
+        mode = 1;
+    } else if (suffix == L"stl") {
+        const STL_STATUS format = getFileFormat(file.data(), file.size());
+        if (format == STL_ERROR) {
+            fail("neither ASCII STL nor binary STL of " + std::to_string(file.size()) + " bytes");
+            return {};
+        }
+        mode = format == STL_BINARY ? 1 : 0;
+    } else {
+        status = FormatNotSupported;
+        fail("not an STL file extension");
+        return {};
+    }
+
+    auto model = std::make_shared<Objects::Model>();
+    model->setFilePath(path);
+    const bool parsed = mode == 1 ? parseBinary(file.data(), file.size()) : parseAscii(file.data(), file.size());
+    if (!parsed) {
+        nodes.clear();
+        return {};
+    }
+    Objects::Box<double> box;
+    for (const auto& node : nodes) {
+        if (node->mesh.positionsSize() == 0) continue;
+        node->CalculateBoundingBox();
+        box.includeBox(node->boundingBox);
+    }
+    model->numberOfNodes = static_cast<std::uint32_t>(nodes.size());
+    model->modelExtents = box;
+    box.makeCube();
+    model->octreeWorldExtents = box;
+    status = StreamOpened;
+    return model;
+}
+
+bool StlFileLoader::Impl::parseBinary(const char* data, std::size_t size)
+{
+    if (size < kHeaderSize || (size - kHeaderSize) % kFacetSize != 0)
+        return fail("binary STL of " + std::to_string(size) + " bytes is not 84 + 50 x facets long");
+    const std::size_t facets = (size - kHeaderSize) / kFacetSize;
+    if (facets * 3 >= 0xFFFFFFFFull) return fail("too many facets for 32-bit indices");
+    BinaryCorners corners(data + kHeaderSize, facets);
+    buildNode(corners, {}, data + kHeaderSize, {});
+    return true;
+}
+
+namespace {
+
+// Lines of an ASCII STL text, with leading blanks removed and empty lines skipped.
+class LineReader {
+public:
+    LineReader(const char* data, std::size_t size) : m_p(data), m_end(data + size) {}
+    bool next(std::string_view& line)
+    {
+        for (;;) {
+            while (m_p < m_end && (detail::isBlank(*m_p) || *m_p == '\n')) {
+                if (*m_p == '\n') ++m_line;
+                ++m_p;
+            }
+            if (m_p >= m_end) return false;
+            const char* start = m_p;
+            const void* feed = std::memchr(m_p, '\n', static_cast<std::size_t>(m_end - m_p));
+            const char* stop = feed ? static_cast<const char*>(feed) : m_end;
+            m_p = stop;
+            line = std::string_view(start, static_cast<std::size_t>(stop - start));
+            return true;
+        }
+    }
+    std::size_t lineNumber() const { return m_line + 1; }
+
+private:
+    const char* m_p;
+    const char* m_end;
+    std::size_t m_line = 0;
+};
+
+// The three numbers behind `keyword` in the line, when the keyword is followed by
+// at least one character. Returns 0 when the keyword is absent, 1 when read,
+// -1 when the numbers cannot be read.
+int readTriple(std::string_view line, std::string_view keyword, float* xyz)
+{
+    const std::size_t at = line.find(keyword);
+    if (at == std::string_view::npos || at + keyword.size() >= line.size()) return 0;
+    const char* p = line.data() + at + keyword.size();
+    const char* end = line.data() + line.size();
+    for (int i = 0; i < 3; ++i)
+        if (!detail::readFloat(p, end, xyz[i])) return -1;
+    return 1;
+}
+
+} // namespace
+
+bool StlFileLoader::Impl::parseAscii(const char* data, std::size_t size)
+{
+    LineReader lines(data, size);
+    std::string_view line;
+    std::vector<float> corners;
+    std::vector<float> normals;
+    auto where = [&lines]() { return "line " + std::to_string(lines.lineNumber()); };
+    if (!lines.next(line)) { // the header line
+        buildNode(FlatCorners(corners), corners, nullptr, normals);
+        return true;
+    }
+    while (lines.next(line)) {
+        float normal[3] = {0, 0, 0};
+        const int hasNormal = readTriple(line, "normal", normal);
+        if (hasNormal == 0) continue;
+        if (hasNormal < 0) return fail(where() + ": facet normal cannot be read");
+        normals.insert(normals.end(), normal, normal + 3);
+        if (!lines.next(line)) return fail(where() + ": file ends inside a facet");
+        int taken = 0;
+        for (;;) {
+            if (!lines.next(line)) return fail(where() + ": file ends before \"endloop\"");
+            if (line.find("endloop") != std::string_view::npos) break;
+            float corner[3];
+            const int hasVertex = taken < 3 ? readTriple(line, "vertex", corner) : 0;
+            if (hasVertex < 0) return fail(where() + ": vertex cannot be read");
+            if (hasVertex > 0) {
+                corners.insert(corners.end(), corner, corner + 3);
+                ++taken;
+            }
+        }
+        if (taken < 3) return fail(where() + ": facet with fewer than three vertices");
+        lines.next(line); // the line that closes the facet
+    }
+    if (corners.size() / 3 >= 0xFFFFFFFFull) return fail("too many facets for 32-bit indices");
+    buildNode(FlatCorners(corners), corners, nullptr, normals);
+    return true;
+}
+
+void StlFileLoader::Impl::buildNode(const detail::CornerPositions& corners, const std::vector<float>& cornerXyz,
+                                    const char* binaryFacets, const std::vector<float>& facetNormals)
+{
+    auto node = std::make_shared<Node>(Objects::UIntIndexType, std::uint16_t(15));
+    const detail::WeldResult weld = detail::weldExactPositions(corners);
+    const std::size_t vertexCount = weld.vertexFirstCorner.size();
+    const std::size_t cornerCount = weld.cornerVertex.size();
+    Objects::RawMesh& mesh = node->mesh;
+    mesh.resizePositions(vertexCount);
+    mesh.resizeIndices(cornerCount);
+    mesh.resizeNormals(vertexCount);
+    Vector3<float>* positions = mesh.positionsData();
+    Vector3<float>* normals = mesh.normalsData();
+    for (std::size_t v = 0; v < vertexCount; ++v) {
+        const std::size_t c = weld.vertexFirstCorner[v];
+        const char* p = binaryFacets ? binaryFacets + (c / 3) * kFacetSize + 12 + (c % 3) * 12
+                                     : reinterpret_cast<const char*>(&cornerXyz[c * 3]);
+        positions[v] = Vector3<float>(readFloatLE(p), readFloatLE(p + 4), readFloatLE(p + 8));
+    }
+    if (cornerCount > 0)
+        std::memcpy(mesh.indicesData(), weld.cornerVertex.data(), cornerCount * sizeof(std::uint32_t));
+    for (std::size_t c = 0; c < cornerCount; ++c) {
+        const std::size_t facet = c / 3;
+        Vector3<float> n;
+        if (binaryFacets) {
+            const char* p = binaryFacets + facet * kFacetSize;
+            n = Vector3<float>(readFloatLE(p), readFloatLE(p + 4), readFloatLE(p + 8));
+        } else {
+            n = Vector3<float>(facetNormals[facet * 3], facetNormals[facet * 3 + 1], facetNormals[facet * 3 + 2]);
+        }
+        Vector3<float>& sum = normals[weld.cornerVertex[c]];
+        sum.x += n.x;
+        sum.y += n.y;
+        sum.z += n.z;
+    }
+    for (std::size_t v = 0; v < vertexCount; ++v)
+        if (normals[v].isZeroLength()) {
+            mesh.resizeNormals(0);
+            break;
+        }
+    nodes.push_back(std::move(node));
+}
+
+StlFileLoader::StlFileLoader() : m_impl(std::make_unique<Impl>()) {}
+
+StlFileLoader::~StlFileLoader() = default;
+
+std::vector<std::wstring> StlFileLoader::fileExtensions() const { return {L"stl", L"stlb", L"stla"}; }
+
+std::shared_ptr<Objects::Model> StlFileLoader::LoadStream(const std::wstring& path, MeshStatus& status)
+{
+    return m_impl->load(path, status);
+}
+
+std::shared_ptr<Objects::Group> StlFileLoader::ReadGroup()
+{
+    if (m_impl->nodes.empty()) return {};
+    std::shared_ptr<Node> node = std::move(m_impl->nodes.front());
+    m_impl->nodes.pop_front();
+    if (m_impl->nodes.empty()) node->isLast = true;
+    node->CalculateVertexNormals();
+    return node;
+}
+
+void StlFileLoader::UnloadStream() { m_impl->nodes.clear(); }
+
+bool StlFileLoader::EndOfStream() const { return m_impl->nodes.empty(); }
+
+const std::wstring& StlFileLoader::errorText() const { return m_impl->error; }
+
+} // namespace Morvik::IO

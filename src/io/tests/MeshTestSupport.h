@@ -1,0 +1,81 @@
+#pragma once
+// Shared helpers of the loader tests: a scratch folder, file writers and the
+// one mesh validation every loaded mesh goes through.
+
+#include "common/objects/Node.h"
+#include "common/objects/RawMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace MeshTest {
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        static std::atomic<int> counter{0};
+        m_path = std::filesystem::temp_directory_path() /
+                 ("mrv_mesh_io_test_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    std::filesystem::path file(const std::string& name) const { return m_path / name; }
+    std::wstring wide(const std::string& name) const { return file(name).wstring(); }
+    std::wstring write(const std::string& name, const std::string& bytes) const
+    {
+        std::filesystem::create_directories(file(name).parent_path());
+        std::ofstream out(file(name), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return wide(name);
+    }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::uint32_t indexAt(const Morvik::Objects::RawMesh& mesh, std::size_t i)
+{
+    return mesh.indexAt(i);
+}
+
+// Indices in range and whole triangles; every per-vertex array empty or one
+// element per position.
+inline ::testing::AssertionResult validate(const Morvik::Objects::RawMesh& mesh)
+{
+    const std::size_t positions = mesh.positionsSize();
+    if (mesh.indicesSize() % 3 != 0) return ::testing::AssertionFailure() << "index count not a multiple of 3";
+    for (std::size_t i = 0; i < mesh.indicesSize(); ++i)
+        if (mesh.indexAt(i) >= positions)
+            return ::testing::AssertionFailure() << "index " << i << " = " << mesh.indexAt(i) << " of " << positions;
+    auto perVertex = [positions](std::size_t n) { return n == 0 || n == positions; };
+    if (!perVertex(mesh.normalsSize())) return ::testing::AssertionFailure() << "normals " << mesh.normalsSize();
+    if (!perVertex(mesh.textureCoordsSize()))
+        return ::testing::AssertionFailure() << "texture coordinates " << mesh.textureCoordsSize();
+    return ::testing::AssertionSuccess();
+}
+
+inline std::string testdata(const std::string& name)
+{
+    return std::string(LUMORA_TESTDATA_DIR) + "/" + name;
+}
+
+} // namespace MeshTest
