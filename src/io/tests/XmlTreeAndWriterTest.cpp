@@ -168,14 +168,31 @@ TEST(XmlWriter, NarrowWriterEmitsUtf8AndWideWriterDeclaresUtf16)
     EXPECT_EQ(wide.str(), L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\n<\u00e9l\u0394 v=\"\U0001F600\"/>\n");
 }
 
+namespace {
+// A locale that writes "1.234,5": a stream imbued with it must still get "1234.5".
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+}
+
 TEST(XmlWriter, StreamLayerFormatsAnyPrecisionWithoutTheLocale)
 {
     std::ostringstream out;
-    out.imbue(std::locale(out.getloc(), new std::numpunct<char>)); // a stream locale never applies
-    CdualStreamT<char> stream(out);
+    out.imbue(std::locale(out.getloc(), new CommaDecimal));
+    {
+        CxmlFormatter formatter(out, true);
+        formatter.WriteAttribute(L"r", 1234.5);
+        formatter.WriteAttribute(L"i", 1234567);
+    }
+    EXPECT_EQ(out.str(), " r=\"1234.5\" i=\"1234567\"");
+
+    std::ostringstream precise;
+    CdualStreamT<char> stream(precise);
     stream.SetPrecision(80);
     stream.Put(1e300);
-    EXPECT_EQ(out.str().size(), 81u + 5u); // 80 digits, the point and "e+300"
-    EXPECT_EQ(out.str().substr(0, 3), "1.0");
+    EXPECT_EQ(precise.str().size(), 81u + 5u); // 80 digits, the point and "e+300"
+    EXPECT_EQ(precise.str().substr(0, 3), "1.0");
     EXPECT_EQ(stream.GetKind(), 1);
 }
