@@ -178,4 +178,30 @@ TEST(ObjReadTest, DumpReadsBack)
             EXPECT_EQ(back.GetTriVertexID(t, j), m.GetTriVertexID(t, j));
 }
 
+// Outside text: every truncation and every single-byte corruption of a
+// small file must give a consistent mesh, never a crash or a broken one.
+TEST(ObjReadTest, TruncatedAndCorruptedTextGivesConsistentMeshes)
+{
+    const std::string good = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\n"
+                             "vt 0 0\nvt 1 0\nvt 0 1\nvt 1 1\nf 1/1/1 2/2/2 4/4/4\nf 1/1/1 4/4/4 3/3/3\n";
+    const char replacements[] = {'/', ' ', '\n', '9', '-', 'f', 'v', '\0'};
+    testing::internal::CaptureStderr();
+    for (std::size_t cut = 0; cut <= good.size(); ++cut) {
+        std::istringstream in(good.substr(0, cut));
+        VFTriangleMesh m;
+        ASSERT_TRUE(m.ReadOBJ(in));
+        ASSERT_TRUE(MeshIsConsistent(m)) << "cut at " << cut;
+    }
+    for (std::size_t at = 0; at < good.size(); ++at)
+        for (char r : replacements) {
+            std::string bad = good;
+            bad[at] = r;
+            std::istringstream in(bad);
+            VFTriangleMesh m;
+            ASSERT_TRUE(m.ReadOBJ(in));
+            ASSERT_TRUE(MeshIsConsistent(m)) << "byte " << at << " -> " << int(r);
+        }
+    testing::internal::GetCapturedStderr();
+}
+
 } // namespace
