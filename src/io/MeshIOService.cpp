@@ -2,6 +2,7 @@
 
 #include "common/util/FileUtil.h"
 #include "io/ObjFileLoader.h"
+#include "io/PlyFileLoader.h"
 #include "io/StlFileLoader.h"
 #include "kernel/tasks/Dispatch.h"
 
@@ -34,6 +35,7 @@ std::shared_ptr<IFileLoader> MeshIOService::createFileLoader(const std::wstring&
     const std::wstring extension = lowerCaseExtension(path);
     if (extension == L"obj") return std::make_shared<ObjFileLoader>();
     if (extension == L"stl" || extension == L"stlb" || extension == L"stla") return std::make_shared<StlFileLoader>();
+    if (extension == L"ply") return std::make_shared<PlyFileLoader>();
     return {};
 }
 

@@ -2,6 +2,7 @@
 // bytes changed: each run must end in an error or in valid meshes.
 
 #include "io/ObjFileLoader.h"
+#include "io/PlyFileLoader.h"
 #include "io/StlFileLoader.h"
 
 #include "MeshTestSupport.h"
@@ -46,6 +47,14 @@ std::vector<CorpusFile> corpus()
 {
     auto obj = [] { return std::make_shared<Morvik::IO::ObjFileLoader>(); };
     auto stl = [] { return std::make_shared<Morvik::IO::StlFileLoader>(); };
+    auto ply = [] { return std::make_shared<Morvik::IO::PlyFileLoader>(); };
+    std::string binaryPly = "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
+                            "property float y\nproperty float z\nelement face 1\n"
+                            "property list uchar int vertex_indices\nend_header\n";
+    const float corners[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    binaryPly.append(reinterpret_cast<const char*>(corners), sizeof(corners));
+    const char face[13] = {3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
+    binaryPly.append(face, sizeof(face));
     const std::string asciiStl = "solid s\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n"
                                  "   vertex 0 1 0\n  endloop\n endfacet\nendsolid s\n";
     return {
@@ -58,6 +67,8 @@ std::vector<CorpusFile> corpus()
         {"cube.stlb", MeshTest::readFile(MeshTest::testdata("models/cube.stl")), stl},
         {"ascii.stl", asciiStl, stl},
         {"ascii.stla", asciiStl, stl},
+        {"cube.ply", MeshTest::readFile(MeshTest::testdata("models/cube.ply")), ply},
+        {"binary.ply", binaryPly, ply},
     };
 }
 

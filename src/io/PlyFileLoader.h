@@ -1,0 +1,39 @@
+#pragma once
+// Reads PLY files through the topology interface and hands the nodes it
+// made out one by one, in the order of the model it returned.
+
+#include "io/IFileLoader.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Morvik::Objects {
+class Node;
+}
+
+namespace Morvik::IO {
+
+class PlyFileLoader : public IFileLoader {
+public:
+    PlyFileLoader();
+    PlyFileLoader(const PlyFileLoader&) = delete;
+    PlyFileLoader& operator=(const PlyFileLoader&) = delete;
+    ~PlyFileLoader() override;
+
+    std::vector<std::wstring> fileExtensions() const override;
+    std::shared_ptr<Objects::Model> LoadStream(const std::wstring& path, MeshStatus& status) override;
+    std::shared_ptr<Objects::Group> ReadGroup() override;
+    void UnloadStream() override;
+    bool EndOfStream() const override;
+
+    // Why the last LoadStream failed, when the file itself was at fault.
+    const std::wstring& errorText() const;
+
+private:
+    std::unique_ptr<std::deque<std::shared_ptr<Objects::Node>>> m_nodes;
+    std::wstring m_error;
+};
+
+} // namespace Morvik::IO
