@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,11 @@ void Fatal(const char* pExpression, int nLine)
         lgRaiseFatalError();
 }
 
-bool IDFits(std::uint32_t nID, std::uint32_t nCount)
+// Every stored ID lies below the maximum ID the header states, and that
+// maximum stays in proportion to the elements the record holds.
+bool IDFits(std::uint32_t nID, std::uint32_t nMaxID, std::uint32_t nCount)
 {
-    return std::uint64_t(nID) < std::uint64_t(nCount) * kMaxGapFactor + kGapAllowance;
+    return nID < nMaxID && std::uint64_t(nMaxID) <= std::uint64_t(nCount) * kMaxGapFactor + kGapAllowance;
 }
 
 struct VertexRead
@@ -186,7 +189,7 @@ bool RestoreMesh(VFTriangleMesh& mesh, BinarySerializer& s)
         return false;
     mesh.Clear(false);
 
-    // The two maximum IDs are read and not used.
+    // The two maximum IDs bound the stored IDs.
     std::uint32_t nMaxV = 0, nVertCount = 0, nMaxT = 0, nTriCount = 0;
     std::uint32_t nRestoreVertexSize = kVertexChunkSize, nRestoreTriSize = kTriangleChunkSize;
     bool bOK = s.ReadUInt(nMaxV) && s.ReadUInt(nVertCount) && s.ReadUInt(nMaxT) && s.ReadUInt(nTriCount);
@@ -205,7 +208,25 @@ bool RestoreMesh(VFTriangleMesh& mesh, BinarySerializer& s)
         return false;
     }
 
-    std::vector<std::uint8_t> chunk(nRestoreVertexSize);
+    // Elements go in at their stored IDs in bulk: the free lists are rebuilt
+    // once at the end instead of being walked for every insertion.
+    struct MultipleInsert {
+        VFTriangleMesh& m;
+        bool bTriangles;
+        MultipleInsert(VFTriangleMesh& mesh, bool bTris) : m(mesh), bTriangles(bTris)
+        {
+            bTriangles ? m.BeginMultipleTriangleInsert() : m.BeginMultipleVertexInsert();
+        }
+        ~MultipleInsert() { bTriangles ? m.EndMultipleTriangleInsert() : m.EndMultipleVertexInsert(); }
+    };
+    // A chunk size is only trusted as far as the bytes present reach.
+    const std::size_t nRemaining = s.BytesRemaining();
+    if ((nVertCount > 0 && nRestoreVertexSize > nRemaining) || (nTriCount > 0 && nRestoreTriSize > nRemaining)) {
+        Fatal("m_nCursor + nSize <= m_vBuffer.size()", __LINE__);
+        return false;
+    }
+    std::vector<std::uint8_t> chunk(nVertCount > 0 ? nRestoreVertexSize : 0);
+    std::unique_ptr<MultipleInsert> pVertexInsert(new MultipleInsert(mesh, false));
     for (std::uint32_t i = 0; bOK && i < nVertCount; ++i) {
         VertexRead vert;
         if (!ReadVertex(s, nVersion, chunk, vert)) {
@@ -217,7 +238,7 @@ bool RestoreMesh(VFTriangleMesh& mesh, BinarySerializer& s)
                 c = 0.0f;
         // A repeated or implausibly large ID means a damaged record.
         const Vector3f vNormal(vert.vNormal[0], vert.vNormal[1], vert.vNormal[2]);
-        const bool bInserted = IDFits(vert.vID, nVertCount) && !mesh.IsVertex(vert.vID) &&
+        const bool bInserted = IDFits(vert.vID, nMaxV, nVertCount) && !mesh.IsVertex(vert.vID) &&
                                mesh.InsertVertexAtID(vert.vID,
                                                      Vector3f(vert.vPosition[0], vert.vPosition[1], vert.vPosition[2]),
                                                      &vNormal);
@@ -235,20 +256,22 @@ bool RestoreMesh(VFTriangleMesh& mesh, BinarySerializer& s)
         mesh.SetVertexColor(vert.vID, Color4f(vert.vColor[0], vert.vColor[1], vert.vColor[2], vert.vColor[3]));
         mesh.SetVertexFlags(vert.vID, vert.nFlags);
     }
+    pVertexInsert.reset();
     if (!bOK) {
         Fatal("bOK", __LINE__);
         return false;
     }
 
-    chunk.assign(nRestoreTriSize, 0);
+    chunk.assign(nTriCount > 0 ? nRestoreTriSize : 0, 0);
     std::uint32_t G = 0;
+    std::unique_ptr<MultipleInsert> pTriangleInsert(new MultipleInsert(mesh, true));
     for (std::uint32_t i = 0; bOK && i < nTriCount; ++i) {
         TriangleRead tri;
         if (!ReadTriangle(s, nVersion, chunk, tri)) {
             bOK = false;
             break;
         }
-        const bool bInserted = IDFits(tri.tID, nTriCount) && mesh.IsVertex(tri.v[0]) && mesh.IsVertex(tri.v[1]) &&
+        const bool bInserted = IDFits(tri.tID, nMaxT, nTriCount) && mesh.IsVertex(tri.v[0]) && mesh.IsVertex(tri.v[1]) &&
                                mesh.IsVertex(tri.v[2]) &&
                                mesh.InsertTriangleAtID(tri.tID, tri.v[0], tri.v[1], tri.v[2]);
         if (!bInserted) {
@@ -266,13 +289,12 @@ bool RestoreMesh(VFTriangleMesh& mesh, BinarySerializer& s)
         mesh.SetTriangleExtraID(tri.tID, tri.nExtraID);
         G = std::max(G, nGroup);
     }
+    pTriangleInsert.reset();
     if (!bOK) {
         Fatal("bOK", __LINE__);
         return false;
     }
     mesh.SetNextGroupID(G + 1);
-    (void)nMaxV;
-    (void)nMaxT;
     return true;
 }
 
