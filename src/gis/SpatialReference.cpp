@@ -119,7 +119,12 @@ bool SpatialReference::buildFrame(const Vector3<double>& origin)
     m_ucsToECEF = Matrix4<double>::enuToECEFRotation(geographic.x, geographic.y);
     const double k = 1.0 / Norvel::Esmira::Common::LMUnitService::getUnitScale(
                                static_cast<Norvel::Esmira::Common::UnitType>(m_unitCode));
-    m_ucsToECEF.overrideScale(Vector3<double>(k, k, k));
+    // The rotation has unit scale, so replacing its scale by k multiplies the
+    // three axis rows by k; done directly, in double precision, because the
+    // general decomposition works in single precision and would tilt a frame
+    // placed millions of metres from the earth's centre.
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) m_ucsToECEF[row * 4 + column] *= k;
     m_ucsToECEF.overrideTranslation(geocentric);
     return true;
 }
