@@ -32,6 +32,7 @@
 
 namespace gsk {
 
+class BinarySerializer;
 class IDMap;
 
 class VFTriangleMesh : public IMesh {
@@ -308,6 +309,10 @@ public:
     void GetTriangleBounds(Box3f& box) const;
     void GetUVBounds(Box2f& box) const;
     std::size_t GetMemoryUsage() const;
+
+    // ---- binary record ("VFMesh 1.3"; reads 1.0 to 1.3) ----
+    void Store(BinarySerializer& s) const;
+    bool Restore(BinarySerializer& s);
 
     // ---- OBJ text ----
     bool WriteOBJ(std::ostream& out, std::string& sError);

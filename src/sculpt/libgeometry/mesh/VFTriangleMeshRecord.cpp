@@ -298,4 +298,14 @@ bool RestoreMesh(VFTriangleMesh& mesh, BinarySerializer& s)
     return true;
 }
 
+void VFTriangleMesh::Store(BinarySerializer& s) const
+{
+    StoreMesh(*this, s);
+}
+
+bool VFTriangleMesh::Restore(BinarySerializer& s)
+{
+    return RestoreMesh(*this, s);
+}
+
 } // namespace gsk
