@@ -207,16 +207,10 @@ GISErrorCode writeSurveyDocument(const SurveyData::Private& survey, const std::w
     return replaceFileContent(platform::win::toOsText(path), text) ? GIS_SUCCESS : GIS_FAILURE;
 }
 
-GISErrorCode readSurveyDocument(SurveyData::Private& survey, const std::wstring& path)
+GISErrorCode readSurveyDocumentText(SurveyData::Private& survey, std::string_view text)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::win::toOsText(path).c_str(), "rb"));
-    if (!file) return GIS_FAILURE;
-    struct stat status {};
-    if (::fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxDocumentBytes)
-        return GIS_FAILURE;
-
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.LoadFile(file.get()) != tinyxml2::XML_SUCCESS) return GIS_FAILURE;
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return GIS_FAILURE;
     const XMLElement* root = document.FirstChildElement();
     if (root == nullptr || !isNamed(*root, "surveydata")) return GIS_FAILURE;
 
@@ -226,6 +220,18 @@ GISErrorCode readSurveyDocument(SurveyData::Private& survey, const std::wstring&
     readRoot(updated, *root);
     survey = std::move(updated);
     return GIS_SUCCESS;
+}
+
+GISErrorCode readSurveyDocument(SurveyData::Private& survey, const std::wstring& path)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::win::toOsText(path).c_str(), "rb"));
+    if (!file) return GIS_FAILURE;
+    struct stat status {};
+    if (::fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxDocumentBytes)
+        return GIS_FAILURE;
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    if (!text.empty() && std::fread(text.data(), 1, text.size(), file.get()) != text.size()) return GIS_FAILURE;
+    return readSurveyDocumentText(survey, text);
 }
 
 } // namespace Morvik::GIS::detail

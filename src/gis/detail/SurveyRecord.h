@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace Morvik::GIS {
 namespace detail {
@@ -41,8 +42,9 @@ namespace detail {
 
 std::string surveyDocumentText(const SurveyData::Private& survey);
 GISErrorCode writeSurveyDocument(const SurveyData::Private& survey, const std::wstring& path);
-// Reads into the given survey, which is changed only on success.
+// Read into the given survey, which is changed only on success.
 GISErrorCode readSurveyDocument(SurveyData::Private& survey, const std::wstring& path);
+GISErrorCode readSurveyDocumentText(SurveyData::Private& survey, std::string_view text);
 
 } // namespace detail
 } // namespace Morvik::GIS

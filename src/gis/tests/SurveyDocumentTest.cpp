@@ -1,4 +1,5 @@
 #include "gis/SurveyData.h"
+#include "gis/detail/SurveyRecord.h"
 
 #include "platform/win/testing/ScratchFolder.h"
 
@@ -288,4 +289,28 @@ TEST(SurveyDocument, AFailedWriteKeepsTheExistingFile)
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST(SurveyDocument, TruncatedAndFlippedDocumentsFailCleanlyOrReadValidSurveys)
+{
+    const std::string text = kSampleText;
+    auto readOnce = [](const std::string& variant) {
+        SurveyData::Private survey;
+        try {
+            const GISErrorCode code = Morvik::GIS::detail::readSurveyDocumentText(survey, variant);
+            if (code == GIS_FAILURE) EXPECT_TRUE(survey.markers.empty() && survey.distances.empty());
+            // Whatever was read can be written again.
+            if (code == GIS_SUCCESS) (void)Morvik::GIS::detail::surveyDocumentText(survey);
+        } catch (const std::range_error&) {
+            EXPECT_TRUE(survey.markers.empty()) << "a conversion error changes nothing";
+        }
+    };
+    for (std::size_t length = 0; length < text.size(); ++length) readOnce(text.substr(0, length));
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (const unsigned char mask : {0x01, 0x20, 0x80}) {
+            std::string flipped = text;
+            flipped[at] = static_cast<char>(static_cast<unsigned char>(flipped[at]) ^ mask);
+            readOnce(flipped);
+        }
+    }
 }

@@ -110,9 +110,9 @@ std::optional<CrsEntry> fixedEntry(std::string_view upper)
 {
     CrsEntry entry;
     if (upper == "LL84") {
-        entry = {L"LL84", {}, L"WGS 84 longitude, latitude and height (degrees)", 4326, CRS_TYPE_GEOGRAPHIC, kDegree};
+        entry = {L"LL84", {}, L"Latitude-Longitude-Altitude", 4326, CRS_TYPE_GEOGRAPHIC, kDegree};
     } else if (upper == "ECEF") {
-        entry = {L"ECEF", {}, L"WGS 84 earth-centred earth-fixed (metres)", 4978, CRS_TYPE_GEOCENTRIC, 1};
+        entry = {L"ECEF", {}, L"Earth-Centered Earth-Fixed", 4978, CRS_TYPE_GEOCENTRIC, 1};
     } else if (auto utm = utmEntry(upper)) {
         entry = std::move(*utm);
     } else {
