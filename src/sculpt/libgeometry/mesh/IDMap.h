@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace gsk {
@@ -20,6 +21,11 @@ public:
     void SetMapping(unsigned vOld, unsigned vNew);
     unsigned GetMapping(unsigned vOld) const;
     unsigned GetInverseMapping(unsigned vNew) const;
+
+    // Maps nCount IDs in place: old to new with bForward, new to old without.
+    void MapIDs(unsigned* pIDs, std::size_t nCount, bool bForward) const;
+    // Replaces the set's IDs by their mappings (IDs mapping alike merge).
+    void MapIDSet(std::set<unsigned>& ids, bool bForward) const;
 
     // Selects shift mode: new = old + nShift.
     void SetShift(std::int32_t nShift)
