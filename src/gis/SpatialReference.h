@@ -2,6 +2,7 @@
 
 #include "common/objects/Matrix4.h"
 #include "common/objects/Vector3.h"
+#include "platform/nvl/spatialref/SpatialReferenceTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ namespace Morvik::GIS {
 // NaN. An object may be used from several threads at once.
 class SpatialReference {
 public:
-    using UnitCode = std::int32_t;
+    using UnitCode = Norvel::Infrastructure::SpatialReference::UnitCode;
 
     SpatialReference(const std::wstring& targetCS, const Morvik::Objects::Vector3<double>& origin);
     SpatialReference(const SpatialReference& other);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
 #include <vector>
 
 using namespace Morvik::GIS;
@@ -186,4 +188,19 @@ TEST(SurveyData, SetQueriesReturnTheMarkersOfTheirKindAndImage)
     EXPECT_EQ(checks.begin()->get3DPosition(), (Type_Double3{8, 9, 10}));
     EXPECT_EQ(checks.begin()->getName(), L"check");
     EXPECT_EQ(checks.begin()->getAttachedImages().size(), 1u);
+}
+
+TEST(SurveyPointIds, ThreadsNeverReceiveTheSameId)
+{
+    constexpr int kPerThread = 2000;
+    std::vector<std::vector<std::int32_t>> ids(4);
+    std::vector<std::thread> threads;
+    for (auto& mine : ids)
+        threads.emplace_back([&mine] {
+            for (int i = 0; i < kPerThread; ++i) mine.push_back(i % 2 ? TiePoint().getID() : CheckPoint().getID());
+        });
+    for (auto& thread : threads) thread.join();
+    std::set<std::int32_t> all;
+    for (const auto& mine : ids) all.insert(mine.begin(), mine.end());
+    EXPECT_EQ(all.size(), 4u * kPerThread);
 }
