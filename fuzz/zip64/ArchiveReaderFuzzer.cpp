@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(
             static_cast<core::IDataReadStream*>(new core::MemoryDataIOStream(bytes, L"fuzz")), true));
-        archive->open(zip64::IZipArchive::eOpen, false, false);
+        archive->open(zip64::IZipArchive::eOpen, false, {}, false);
         std::unique_ptr<core::IEnumeration<const char*>> names(archive->enumerateEntries());
         std::uint8_t piece[4096];
         for (; names->isValid(); names->next()) {

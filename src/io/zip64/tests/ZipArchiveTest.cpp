@@ -33,7 +33,7 @@ std::unique_ptr<zip64::IZipArchive> openForUpdate(const std::filesystem::path& p
     std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(
         static_cast<core::IDataIOStream*>(new core::FileDataIOStream(path.wstring(), core::FileDataIOStream::Mode::Update)),
         true));
-    archive->open(zip64::IZipArchive::eOpen, false, false);
+    archive->open(zip64::IZipArchive::eOpen, false, {}, false);
     return archive;
 }
 
@@ -94,7 +94,7 @@ TEST(ZipArchive, RemovingAndAddingEntriesKeepsTheArchiveValid)
         archive->createEntry("added.txt", 8, 0);
         const Bytes added = patternBytes(4000, 11);
         core::IDataWriteStream* writer =
-            archive->openEntryForWrite("added.txt", nullptr, 0, 8, 0, zip64::IZipEntry::eAppend, 0);
+            archive->openEntryForWrite("added.txt", nullptr, 0, 8, 0, zip64::IZipEntry::eAppend, 0, 0);
         ASSERT_NE(writer, nullptr);
         writer->write(added.data(), added.size());
         ASSERT_TRUE(archive->closeEntryWriter(writer));
@@ -156,7 +156,7 @@ TEST(ZipArchive, ManyEntriesSwitchToZip64AndLazyLoading)
     EXPECT_EQ(run("unzip -tqq '" + path.string() + "'"), 0);
     std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(
         static_cast<core::IDataReadStream*>(new core::FileDataReadStream(path.wstring(), 4096)), true));
-    archive->open(zip64::IZipArchive::eOpen, false, false);
+    archive->open(zip64::IZipArchive::eOpen, false, {}, false);
     auto* concrete = static_cast<zip64::ZipArchive*>(archive.get());
     EXPECT_TRUE(concrete->blockManager()->isZip64());
     EXPECT_TRUE(concrete->isLazy());
@@ -177,12 +177,12 @@ TEST(ZipArchive, EntryPastFourGibibytesUsesZip64Records)
             static_cast<core::IDataIOStream*>(
                 new core::FileDataIOStream(path.wstring(), core::FileDataIOStream::Mode::Create)),
             true));
-        archive->open(zip64::IZipArchive::eCreate, false, false);
+        archive->open(zip64::IZipArchive::eCreate, false, {}, false);
         auto* manager = static_cast<zip64::ZipArchive*>(archive.get())->blockManager();
         manager->getCentralDir()->setPosition(std::uint64_t(5) << 30);
         archive->createEntry("far.bin", 8, 0);
         core::IDataWriteStream* writer =
-            archive->openEntryForWrite("far.bin", nullptr, 0, 8, 0, zip64::IZipEntry::eAppend, 0);
+            archive->openEntryForWrite("far.bin", nullptr, 0, 8, 0, zip64::IZipEntry::eAppend, 0, 0);
         writer->write(data.data(), data.size());
         ASSERT_TRUE(archive->closeEntryWriter(writer));
         archive->commit(false);

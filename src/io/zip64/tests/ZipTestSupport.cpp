@@ -49,11 +49,11 @@ void writeArchive(const std::filesystem::path& path, const std::vector<EntrySpec
     std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(
         static_cast<core::IDataIOStream*>(new core::FileDataIOStream(path.wstring(), core::FileDataIOStream::Mode::Create)),
         true));
-    archive->open(zip64::IZipArchive::eCreate, false, false);
+    archive->open(zip64::IZipArchive::eCreate, false, {}, false);
     for (const EntrySpec& entry : entries) {
         archive->createEntry(entry.name, entry.method, 0);
         core::IDataWriteStream* writer =
-            archive->openEntryForWrite(entry.name, nullptr, 0, entry.method, 0, zip64::IZipEntry::eAppend, 0);
+            archive->openEntryForWrite(entry.name, nullptr, 0, entry.method, 0, zip64::IZipEntry::eAppend, 0, 0);
         if (!writer)
             throw std::runtime_error("entry writer did not open");
         if (!entry.data.empty())
@@ -68,7 +68,7 @@ std::vector<std::pair<std::string, Bytes>> readArchive(const std::filesystem::pa
 {
     std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(
         static_cast<core::IDataReadStream*>(new core::FileDataReadStream(path.wstring(), 4096)), true));
-    archive->open(zip64::IZipArchive::eOpen, false, false);
+    archive->open(zip64::IZipArchive::eOpen, false, {}, false);
     std::vector<std::pair<std::string, Bytes>> result;
     std::unique_ptr<core::IEnumeration<const char*>> names(archive->enumerateEntries());
     for (; names->isValid(); names->next()) {

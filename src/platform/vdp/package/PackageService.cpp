@@ -28,7 +28,7 @@ std::unique_ptr<zip64::IZipArchive> openArchiveForReading(const std::wstring& pa
 {
     std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(
         static_cast<core::IDataReadStream*>(new core::FileDataReadStream(path, 65536)), true));
-    archive->open(zip64::IZipArchive::eOpen, true, false);
+    archive->open(zip64::IZipArchive::eOpen, true, {}, false);
     return archive;
 }
 
@@ -401,7 +401,7 @@ struct IndexWriter {
 void copyInto(zip64::IZipArchive& target, const std::string& entry, int method, core::IDataReadStream& source)
 {
     target.createEntry(entry, method, 0);
-    core::IDataWriteStream* writer = target.openEntryForWrite(entry, nullptr, 0, method, 0, zip64::IZipEntry::eAppend, 0);
+    core::IDataWriteStream* writer = target.openEntryForWrite(entry, nullptr, 0, method, 0, zip64::IZipEntry::eAppend, 0, 0);
     if (!writer)
         VDP_RAISE(IOException, L"Package entry could not be opened for writing: \"" + wide(entry) + L"\"",
                   "norvel::platform::package::savePackage", "src/platform/vdp/package/PackageService");
@@ -448,7 +448,7 @@ bool saveTo(Group& root, const std::wstring& target)
                     new core::FileDataIOStream(::platform::win::fromOsText(temporary.string()),
                                                core::FileDataIOStream::Mode::Create)),
                 true));
-            archive->open(zip64::IZipArchive::eCreate, false, false);
+            archive->open(zip64::IZipArchive::eCreate, false, {}, false);
             std::unique_ptr<zip64::IZipArchive> source;
             for (Resource* resource : resources) {
                 const int method = resource->compressed() ? 8 : 0;

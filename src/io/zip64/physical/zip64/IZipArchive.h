@@ -17,9 +17,7 @@
 #include "platform/vdp/core/IDataIOStream.h"
 #include "platform/vdp/core/IEnumeration.h"
 
-namespace norvel::platform::core {
-class ICacheContainer;
-}
+#include "platform/vdp/core/ICacheContainer.h"
 
 namespace norvel::platform::zip64 {
 
@@ -28,7 +26,12 @@ public:
     enum OpenMode : std::uint32_t { eCreate = 0, eCreateZip64 = 1, eOpen = 2, eOpenExisting = 3 };
 
     virtual ~IZipArchive() = default;
-    virtual void open(std::uint32_t mode, bool lazy, bool trustCentralDirectory) = 0;
+    // Modes 0 and 1 create an empty archive (1 with zip64 end records);
+    // 2 and 3 open the archive in the stream. With a cache container the
+    // directory's byte image is taken from it (key "zip runtime") when
+    // usable, and stored there off the caller's thread otherwise.
+    virtual void open(std::uint32_t mode, bool lazy, core::memory::SharedPtr<core::ICacheContainer> cache,
+                      bool trustCentralDirectory) = 0;
     virtual bool detach(core::IDataAttachment* attachment) = 0;
     virtual bool reattach(core::IDataAttachment* attachment) = 0;
     virtual void createEntry(const std::string& name, int compressionMethod, int compressionOption) = 0;
@@ -42,11 +45,18 @@ public:
     virtual core::IEnumeration<const char*>* enumerateEntries() = 0;
     virtual bool hasEntry(const char* name) = 0;
     virtual IZipEntry* getEntry(const char* name) = 0;
-    virtual core::IDataReadStream* openEntryForRead(const std::string& name) = 0;
+    // A new read stream of the entry's data (close it with closeEntryReader),
+    // or null for a missing entry. Damaged data raises core::IOException
+    // from read. The integer, flag and text are not used.
+    virtual core::IDataReadStream* openEntryForRead(const std::string& name, int unused = 0, bool unusedFlag = false,
+                                                    const std::wstring& unusedText = {}) = 0;
+    // A new write stream replacing the entry's data (close it with
+    // closeEntryWriter), or null. eAuto needs bytesToWrite > 0, eAppend 0.
+    // Options: 0 level 6, 2 level 9, 4 level 3, 6 level 1, 8 fastest.
     virtual core::IDataWriteStream* openEntryForWrite(const std::string& name, core::IDataWriter* backup,
                                                       std::uint64_t bytesToWrite, int compressionMethod,
                                                       int compressionOption, IZipEntry::teWriteMode writeMode,
-                                                      int indexed) = 0;
+                                                      int unused, int indexed) = 0;
     virtual void closeEntryReader(core::IDataReadStream* stream) = 0;
     // Closes the writer and hands its sizes and CRC-32 to the entry; false
     // when the data could not be completed.

@@ -24,6 +24,11 @@ public:
     std::uint32_t getSignature() const override { return kZip64LocatorSignature; }
 
     void seekableLoad(std::uint64_t position);
+    void setLoaded(std::uint64_t position)
+    {
+        m_position = position;
+        m_dirty = false;
+    }
 
     std::uint32_t zip64RecordDisk = 0;
     std::uint64_t zip64RecordOffset = 0;

@@ -25,6 +25,12 @@ public:
     std::uint32_t getSignature() const override { return kZip64EndOfCentralDirSignature; }
 
     void seekableLoad(std::uint64_t position);
+    void setLoaded(std::uint64_t position)
+    {
+        m_position = position;
+        m_blockSize = recordSize + 12;
+        m_dirty = false;
+    }
 
     std::uint64_t recordSize = 44;
     std::uint16_t versionMadeBy = 45;

@@ -1,6 +1,7 @@
 #include "io/zip64/physical/zip64/ZipArchive.h"
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "io/zip64/core/io/infrastructure/CachedDataReadStream.h"
@@ -48,18 +49,82 @@ private:
     ZipEntry* m_entry;
 };
 
+// Stores the archive's metadata record in its cache container, off the
+// archive's thread. Whether it runs, is cancelled or is deleted unrun, the
+// state word returns to 1.
+class ZipArchive::SerializationTask final : public core::QueueableSerializer {
+public:
+    SerializationTask(int status, ZipArchive* archive, core::memory::SharedPtr<_SharedVolatile> state)
+        : m_status(status), m_archive(archive), m_state(std::move(state))
+    {
+    }
+    ~SerializationTask() override { release(); }
+
+    void run() override
+    {
+        std::uint64_t expected = 3;
+        if (!m_state->value.compare_exchange_strong(expected, 1)) {
+            try {
+                m_archive->_doSTSerialization(m_status);
+            } catch (...) {
+                // A record that cannot be stored only costs the next open a parse.
+            }
+        }
+        release();
+    }
+
+private:
+    void release()
+    {
+        if (!m_state)
+            return;
+        std::uint64_t expected = 3;
+        if (!m_state->value.compare_exchange_strong(expected, 1)) {
+            expected = 2;
+            m_state->value.compare_exchange_strong(expected, 1);
+        }
+    }
+
+    int m_status;
+    ZipArchive* m_archive;
+    core::memory::SharedPtr<_SharedVolatile> m_state;
+};
+
 ZipArchive::ZipArchive(const ZipArchiveSettings& settings, bool ownsStream)
-    : m_ownsStream(ownsStream), m_settings(settings)
+    : m_ownsStream(ownsStream), m_settings(settings), m_state(new _SharedVolatile())
 {
+}
+
+void ZipArchive::waitForSerialization()
+{
+    std::uint64_t expected = 2;
+    if (m_state->value.compare_exchange_strong(expected, 3) && m_lastTask && m_container)
+        m_container->cancel(m_lastTask);
+    unsigned k = 1;
+    while (m_state->value.load() != 1) {
+        if (k <= 16) {
+            for (unsigned i = 0; i < k; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            }
+            k *= 2;
+        } else {
+            std::this_thread::yield();
+        }
+    }
 }
 
 ZipArchive::~ZipArchive()
 {
+    waitForSerialization();
     m_manager.reset();
     for (auto& [name, entry] : m_entries)
         delete entry;
     m_entries.clear();
     m_cache.reset();
+    m_state.reset();
+    m_container.reset();
 }
 
 void ZipArchive::attachAdapter(ZipArchiveIOStreamAdapter* adapter)
@@ -90,11 +155,20 @@ void ZipArchive::configureCache(std::uint64_t entryCount)
                     m_settings.cacheSize / divisions);
 }
 
-void ZipArchive::open(std::uint32_t mode, bool lazy, bool trust)
+void ZipArchive::open(std::uint32_t mode, bool lazy, core::memory::SharedPtr<core::ICacheContainer> cache, bool trust)
 {
+    m_container = std::move(cache);
     m_mode = mode;
     if (mode == eOpen || mode == eOpenExisting) {
-        load(lazy, trust);
+        if (m_container) {
+            const int status = cacheLoad(trust);
+            if (status != 0) {
+                m_manager->serializeMetadata();
+                scheduleSerialization(status);
+            }
+        } else {
+            load(lazy, trust);
+        }
     } else if (mode == eCreate || mode == eCreateZip64) {
         m_manager->createZipMetadataBlocks(mode == eCreateZip64);
         m_manager->setZip64(mode == eCreateZip64);
@@ -122,7 +196,71 @@ void ZipArchive::load(bool lazy, bool trust)
 void ZipArchive::populateEntries()
 {
     for (auto& [name, block] : m_manager->localBlocks())
-        insertEntry(block);
+        if (!m_entries.count(name))
+            insertEntry(block);
+}
+
+int ZipArchive::cacheLoad(bool trust)
+{
+    static const std::string key = "zip runtime";
+    const std::wstring identity = m_container->getIdentity();
+    const int status = m_container->getStatus(key, identity);
+    if (status == core::eCacheMissing || status == core::eCacheStale) {
+        load(false, trust);
+        return status;
+    }
+    if (status != core::eCacheUsable)
+        VDP_RAISE(Exception, L"Invalid cache status detected!", "norvel::platform::zip64::ZipArchive::_cacheLoad",
+                  kSource);
+    core::memory::SharedPtr<core::CacheItem> item = m_container->getItem(key);
+    if (!item || item->state == 2 || item->state == 3 || !item->reader || !item->reader->openForRead()) {
+        load(false, trust);
+        return 0;
+    }
+    const std::uint64_t size = m_container->getItemSize(key);
+    std::vector<std::uint8_t> record;
+    try {
+        record.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        load(false, trust);
+        return 0;
+    }
+    if (item->reader->read(record.data(), size) != size) {
+        load(false, trust);
+        return 0;
+    }
+    try {
+        m_manager->loadMetadataRecord(record.data(), record.size());
+    } catch (const core::Exception&) {
+        load(false, trust);
+        return 1;
+    }
+    populateEntries();
+    configureCache(m_entries.size());
+    return 0;
+}
+
+bool ZipArchive::scheduleSerialization(int status)
+{
+    std::uint64_t expected = 1;
+    if (!m_state->value.compare_exchange_strong(expected, 2))
+        return false;
+    auto* task = new SerializationTask(status, this, m_state);
+    m_lastTask = task;
+    return m_container->enqueue(task);
+}
+
+void ZipArchive::_doSTSerialization(int status)
+{
+    const std::vector<std::uint8_t>& record = m_manager->getMetadataRecord();
+    const std::wstring identity = m_container->getIdentity();
+    if (status == core::eCacheMissing)
+        m_container->addItem("zip runtime", identity, record.data(), record.size());
+    else if (status == core::eCacheStale)
+        m_container->updateItem("zip runtime", identity, record.data(), record.size());
+    else
+        VDP_RAISE(Exception, L"Invalid cache status detected! world is insane!",
+                  "norvel::platform::zip64::ZipArchive::_doSTSerialization", kSource);
 }
 
 bool ZipArchive::detach(core::IDataAttachment* attachment)
@@ -227,16 +365,19 @@ core::IDataReadStream* ZipArchive::openRead(const std::string& name, bool verify
     return wrapper;
 }
 
-core::IDataReadStream* ZipArchive::openEntryForRead(const std::string& name) { return openRead(name, true); }
+core::IDataReadStream* ZipArchive::openEntryForRead(const std::string& name, int, bool, const std::wstring&)
+{
+    return openRead(name, true);
+}
 
 core::IDataWriteStream* ZipArchive::openEntryForWrite(const std::string& name, core::IDataWriter* backup,
                                                       std::uint64_t bytesToWrite, int method, int option,
-                                                      IZipEntry::teWriteMode writeMode, int indexed)
+                                                      IZipEntry::teWriteMode writeMode, int, int indexed)
 {
     if ((writeMode == IZipEntry::eAuto && bytesToWrite == 0) || (writeMode == IZipEntry::eAppend && bytesToWrite != 0))
         return nullptr;
     if (backup) {
-        core::IDataReadStream* reader = openEntryForRead(name);
+        core::IDataReadStream* reader = openEntryForRead(name, 0, false, {});
         if (!reader)
             return nullptr;
         std::vector<std::uint8_t> piece(8192);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -29,7 +30,8 @@ public:
     // Takes the adapter (built by the creators).
     void attachAdapter(ZipArchiveIOStreamAdapter* adapter);
 
-    void open(std::uint32_t mode, bool lazy, bool trustCentralDirectory) override;
+    void open(std::uint32_t mode, bool lazy, core::memory::SharedPtr<core::ICacheContainer> cache,
+              bool trustCentralDirectory) override;
     bool detach(core::IDataAttachment* attachment) override;
     bool reattach(core::IDataAttachment* attachment) override;
     void createEntry(const std::string& name, int compressionMethod, int compressionOption) override;
@@ -41,10 +43,11 @@ public:
     core::IEnumeration<const char*>* enumerateEntries() override;
     bool hasEntry(const char* name) override;
     IZipEntry* getEntry(const char* name) override;
-    core::IDataReadStream* openEntryForRead(const std::string& name) override;
+    core::IDataReadStream* openEntryForRead(const std::string& name, int unused, bool unusedFlag,
+                                            const std::wstring& unusedText) override;
     core::IDataWriteStream* openEntryForWrite(const std::string& name, core::IDataWriter* backup,
                                               std::uint64_t bytesToWrite, int compressionMethod,
-                                              int compressionOption, IZipEntry::teWriteMode writeMode,
+                                              int compressionOption, IZipEntry::teWriteMode writeMode, int unused,
                                               int indexed) override;
     void closeEntryReader(core::IDataReadStream* stream) override;
     bool closeEntryWriter(core::IDataWriteStream* stream) override;
@@ -54,11 +57,24 @@ public:
     bool loadCentralDirectory() override;
 
     ZipDataBlockManager* blockManager() const { return m_manager.get(); }
+    std::uint64_t stateWord() const { return m_state->value.load(); }
+
+    // State word shared with the serialisation task: 1 idle, 2 a task is
+    // queued or running, 3 the archive asked to cancel it.
+    struct _SharedVolatile {
+        std::atomic<std::uint64_t> value{1};
+    };
+    // Stores the metadata record in the cache container (status 1: add, 2: update).
+    void _doSTSerialization(int status);
     bool isLazy() const { return m_lazy; }
     std::size_t entryObjectCount() const { return m_entries.size(); }
 
 private:
     class StreamProvider;
+    class SerializationTask;
+    int cacheLoad(bool trust);
+    bool scheduleSerialization(int status);
+    void waitForSerialization();
     void load(bool lazy, bool trust);
     void populateEntries();
     void configureCache(std::uint64_t entryCount);
@@ -73,6 +89,9 @@ private:
     bool m_lazy = false;
     std::unique_ptr<core::MultiChannelCacheController> m_cache;
     ZipArchiveSettings m_settings;
+    core::memory::SharedPtr<core::ICacheContainer> m_container;
+    core::memory::SharedPtr<_SharedVolatile> m_state;
+    core::QueueableSerializer* m_lastTask = nullptr; // not owned; kept to cancel it
 };
 
 } // namespace norvel::platform::zip64

@@ -71,13 +71,18 @@ void ZipCentralDir::readCentralFileHeaders(std::uint64_t offset, std::uint64_t c
     for (std::uint64_t i = 0; i < count; ++i) {
         auto header = std::make_unique<ZipCentralFileHeader>();
         header->parseRecord(*m_manager, cursor);
-        ZipCentralFileHeader* kept = header.release();
-        m_headers.push_back(kept);
-        m_live.emplace(kept->getFileName(), kept);
+        adoptHeader(std::move(header));
     }
     m_offset = offset;
     m_size = size;
     m_dirty = false;
+}
+
+void ZipCentralDir::adoptHeader(std::unique_ptr<ZipCentralFileHeader> header)
+{
+    ZipCentralFileHeader* kept = header.release();
+    m_headers.push_back(kept);
+    m_live.emplace(kept->getFileName(), kept);
 }
 
 ZipCentralFileHeader* ZipCentralDir::findCentralFileHeader(const char* name) const

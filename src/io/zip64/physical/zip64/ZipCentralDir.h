@@ -50,6 +50,9 @@ public:
     void setPosition(std::uint64_t offset) { m_offset = offset; m_dirty = true; }
     void setSize(std::uint64_t size) { m_size = size; }
     void clearDirty() { m_dirty = false; }
+    // Appends a parsed header to the live list; a name already mapped keeps its header.
+    void adoptHeader(std::unique_ptr<ZipCentralFileHeader> header);
+    void reserveHeaders(std::size_t count) { m_headers.reserve(count); }
 
 private:
     ZipDataBlockManager* m_manager;

@@ -96,6 +96,14 @@ public:
     void checkEntry(const char* name, IZipIssueReport* report);
     bool repairEntry(const char* name, IZipIssueReport* report);
 
+    // Metadata record: the byte image of the end records and the central
+    // directory, kept so that a later open can skip parsing the file.
+    void serializeMetadata();
+    const std::vector<std::uint8_t>& getMetadataRecord() const { return m_metadataRecord; }
+    // Rebuilds the metadata blocks and local blocks from a record; on failure
+    // the manager is left without metadata blocks, as before the call.
+    void loadMetadataRecord(const std::uint8_t* record, std::size_t size);
+
     // Stream access.
     std::uint64_t readAt(void* buffer, std::uint64_t offset, std::uint64_t count);
     // Reads exactly count bytes at offset; a short read raises a truncation
@@ -139,6 +147,8 @@ private:
     void unlock();
     std::list<IZipBlock*>::iterator fromEnd(std::size_t k);
     ZipLocalFileBlock* mapLocalBlock(std::unique_ptr<ZipLocalFileBlock> block);
+    void decompileCentralHeaders(class ByteCursor& cursor, std::uint64_t count);
+    void discardMetadata();
 
     std::unique_ptr<ZipArchiveIOStreamAdapter> m_adapter;
     std::unique_ptr<ZipCentralDir> m_centralDir;
@@ -157,6 +167,7 @@ private:
     std::atomic<std::uint64_t> m_lockWord{0};
     std::atomic<std::thread::id> m_lockOwner{};
     unsigned m_lockDepth = 0; // nested holds by the owner
+    std::vector<std::uint8_t> m_metadataRecord;
 };
 
 } // namespace norvel::platform::zip64

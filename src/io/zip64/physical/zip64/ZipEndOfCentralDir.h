@@ -27,6 +27,14 @@ public:
     void seekableLoad(std::uint64_t position);
     bool isZip64Required() const { return m_zip64Required; }
     void recomputeZip64Required();
+    // Marks the record as loaded at position (a record rebuilt from a cache).
+    void setLoaded(std::uint64_t position)
+    {
+        m_position = position;
+        m_blockSize = 22 + comment.size();
+        recomputeZip64Required();
+        m_dirty = false;
+    }
 
     std::uint16_t diskNumber = 0;
     std::uint16_t centralDirDisk = 0;
