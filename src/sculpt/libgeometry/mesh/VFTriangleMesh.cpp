@@ -262,16 +262,16 @@ void VFTriangleMesh::EndMultipleTriangleInsert()
 
 // ---------------------------------------------------------------- triangles
 
-void VFTriangleMesh::LinkNewTriangle(unsigned tID, unsigned v1, unsigned v2, unsigned v3)
+void VFTriangleMesh::LinkNewTriangle(unsigned tID, unsigned v1, unsigned v2, unsigned v3, const unsigned* pEdgeHints)
 {
     const unsigned corners[3] = {v1, v2, v3};
     for (unsigned v : corners)
         m_vVertices.increment(v);
     for (unsigned v : corners)
         m_vVertices[v].pData->vTriangles.append(m_listPool, tID);
-    AddTriangleToEdge(tID, v1, v2);
-    AddTriangleToEdge(tID, v2, v3);
-    AddTriangleToEdge(tID, v3, v1);
+    AddTriangleToEdge(tID, v1, v2, pEdgeHints ? pEdgeHints[0] : InvalidID);
+    AddTriangleToEdge(tID, v2, v3, pEdgeHints ? pEdgeHints[1] : InvalidID);
+    AddTriangleToEdge(tID, v3, v1, pEdgeHints ? pEdgeHints[2] : InvalidID);
 }
 
 unsigned VFTriangleMesh::AppendTriangle(unsigned v1, unsigned v2, unsigned v3)
@@ -312,7 +312,10 @@ bool VFTriangleMesh::InsertTriangleAtID(unsigned tAtID, unsigned v1, unsigned v2
     return true;
 }
 
-void VFTriangleMesh::AddTriangleToEdge(unsigned tID, unsigned a, unsigned b)
+// eHint names an edge the caller saw between a and b a moment ago; it is
+// used when it still joins them (an edge per vertex pair is unique), which
+// spares the search in the rewiring of a triangle.
+void VFTriangleMesh::AddTriangleToEdge(unsigned tID, unsigned a, unsigned b, unsigned eHint)
 {
     if (a == b) {
         lgRaiseDevelError();
@@ -320,7 +323,9 @@ void VFTriangleMesh::AddTriangleToEdge(unsigned tID, unsigned a, unsigned b)
     }
     const unsigned lo = std::min(a, b);
     const unsigned hi = std::max(a, b);
-    const unsigned eID = FindEdgeFast(lo, hi);
+    const bool hintHolds = eHint != InvalidID && m_vEdges.isValid(eHint) && m_vEdges[eHint].nVertices[0] == lo &&
+                           m_vEdges[eHint].nVertices[1] == hi;
+    const unsigned eID = hintHolds ? eHint : FindEdgeFast(lo, hi);
     if (eID == InvalidID) {
         Edge e;
         e.nVertices[0] = lo;

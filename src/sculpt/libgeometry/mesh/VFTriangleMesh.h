@@ -348,12 +348,12 @@ public:
     int GetEdgeRefCount(unsigned eID) const { return m_vEdges.refCount(eID); }
 
 private:
-    void AddTriangleToEdge(unsigned tID, unsigned a, unsigned b);
+    void AddTriangleToEdge(unsigned tID, unsigned a, unsigned b, unsigned eHint = InvalidID);
     bool RemoveTriangleFromEdge(unsigned tID, unsigned eID, unsigned a, unsigned b);
     void ReportInvalidEdgeWalk(VertexIteration& it) const;
     VertexData* AttachVertexData(unsigned vID, VertexData* pPrevious);
     VertexData* FreeSlotData(unsigned vID) const;
-    void LinkNewTriangle(unsigned tID, unsigned v1, unsigned v2, unsigned v3);
+    void LinkNewTriangle(unsigned tID, unsigned v1, unsigned v2, unsigned v3, const unsigned* pEdgeHints = nullptr);
     void DetachTriangle(unsigned tID);
     void DetachTriangle(unsigned tID, const unsigned vEdges[3]);
     void ChooseCollapseVertices(unsigned tLowest, unsigned eID, const EdgeCollapseInfo* pInfo, unsigned& vKeep,

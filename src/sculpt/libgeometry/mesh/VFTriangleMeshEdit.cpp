@@ -71,7 +71,18 @@ bool VFTriangleMesh::SetTriangle(unsigned tID, unsigned v1, unsigned v2, unsigne
     t.nVertices[0] = v1;
     t.nVertices[1] = v2;
     t.nVertices[2] = v3;
-    LinkNewTriangle(tID, v1, v2, v3);
+    // A new side that was an old side may still have its edge.
+    unsigned hints[3];
+    for (int k = 0; k < 3; ++k) {
+        const unsigned a = t.nVertices[k], b = t.nVertices[(k + 1) % 3];
+        hints[k] = InvalidID;
+        for (int j = 0; j < 3; ++j) {
+            const unsigned c = old.nVertices[j], d = old.nVertices[(j + 1) % 3];
+            if ((a == c && b == d) || (a == d && b == c))
+                hints[k] = edges[j];
+        }
+    }
+    LinkNewTriangle(tID, v1, v2, v3, hints);
     return true;
 }
 
