@@ -108,6 +108,20 @@ bool InflateReadStream::restart()
     m_position = 0;
     m_ended = false;
     m_checksum.reset();
+    m_checksumValid = true;
+    return true;
+}
+
+bool InflateReadStream::restartAt(std::uint64_t compressedOffset, std::uint64_t position)
+{
+    if (!m_inflateActive || inflateReset(m_inflate.get()) != Z_OK)
+        return false;
+    m_inflate->avail_in = 0;
+    m_raw->rseek(static_cast<std::int64_t>(compressedOffset), 0);
+    m_position = position;
+    m_ended = false;
+    m_checksum.reset();
+    m_checksumValid = position == 0;
     return true;
 }
 
@@ -144,7 +158,8 @@ std::uint64_t InflateReadStream::read(void* destination, std::uint64_t count)
         m_inflate->avail_out = piece;
         const int result = ::inflate(m_inflate.get(), Z_NO_FLUSH);
         const std::uint64_t produced = piece - m_inflate->avail_out;
-        m_checksum.update(out + done, 0, produced);
+        if (m_checksumValid)
+            m_checksum.update(out + done, 0, produced);
         done += produced;
         m_position += produced;
         if (result == Z_STREAM_END) {
@@ -155,7 +170,7 @@ std::uint64_t InflateReadStream::read(void* destination, std::uint64_t count)
             fail(L"Damaged compressed data (inflate error " + std::to_wstring(result) + L")");
         }
     }
-    if (m_position == m_uncompressedSize && m_checksum.getChecksum() != m_entry->getCRC32())
+    if (m_checksumValid && m_position == m_uncompressedSize && m_checksum.getChecksum() != m_entry->getCRC32())
         fail(L"Damaged entry data: the CRC-32 does not match");
     return done;
 }
@@ -173,7 +188,8 @@ void InflateReadStream::skip(std::uint64_t count)
 {
     std::vector<std::uint8_t> scratch(32768);
     while (count > 0) {
-        const std::uint64_t got = read(scratch.data(), std::min<std::uint64_t>(count, scratch.size()));
+        const std::uint64_t got =
+            InflateReadStream::read(scratch.data(), std::min<std::uint64_t>(count, scratch.size()));
         if (got == 0)
             break;
         count -= got;

@@ -59,6 +59,9 @@ public:
 protected:
     bool restart();
     void skip(std::uint64_t count);
+    // Restarts inflating at a compressed offset where a full flush left a
+    // clean block boundary; the output position becomes position.
+    bool restartAt(std::uint64_t compressedOffset, std::uint64_t position);
     [[noreturn]] void fail(const std::wstring& message);
 
     bool m_open = false;
@@ -71,6 +74,7 @@ protected:
     std::uint64_t m_position = 0;
     bool m_ended = false;
     core::ChecksumCRC32 m_checksum;
+    bool m_checksumValid = true; // the checksum covers every byte from 0 to the position
 };
 
 // One InflateReadStream, owned; the cache controller's stream provider hands these out.
