@@ -51,6 +51,16 @@ public:
         return c > 0 && c != _RCV_INVALID_REFCOUNT;
     }
 
+    // The slot of a used index, or null; one element access for both the
+    // validity test and the data.
+    const Entry* usedEntry(std::uint32_t nIndex) const
+    {
+        if (nIndex >= size())
+            return nullptr;
+        const Entry& r = m_storage[nIndex];
+        return (r.nRefCount > 0 && r.nRefCount != _RCV_INVALID_REFCOUNT) ? &r : nullptr;
+    }
+
     std::int32_t refCount(std::uint32_t nIndex) const
     {
         const std::int32_t c = m_storage[nIndex].nRefCount;
@@ -180,12 +190,18 @@ public:
         index_iterator(const RefCountedVector* v, std::uint32_t cur, std::uint32_t end)
             : m_v(v), m_cur(cur), m_end(end)
         {
+            if (m_cur < m_end) {
+                const unsigned bs = m_v->m_storage.blockSize();
+                m_block = m_cur / bs;
+                m_offset = m_cur % bs;
+                m_entry = m_v->m_storage.blockData(m_block) + m_offset;
+            }
             skip();
         }
         std::uint32_t operator*() const { return m_cur; }
         index_iterator& operator++()
         {
-            ++m_cur;
+            step();
             skip();
             return *this;
         }
@@ -193,15 +209,29 @@ public:
         bool operator==(const index_iterator& o) const { return m_cur == o.m_cur; }
 
     private:
+        // Walks the blocks with a pointer: no division per slot.
+        void step()
+        {
+            ++m_cur;
+            if (++m_offset == m_v->m_storage.blockSize()) {
+                m_offset = 0;
+                ++m_block;
+                m_entry = m_cur < m_end ? m_v->m_storage.blockData(m_block) : nullptr;
+            } else {
+                ++m_entry;
+            }
+        }
         void skip()
         {
-            while (m_cur < m_end && (m_v->m_storage[m_cur].nRefCount <= 0 ||
-                                     m_v->m_storage[m_cur].nRefCount == _RCV_INVALID_REFCOUNT))
-                ++m_cur;
+            while (m_cur < m_end && (m_entry->nRefCount <= 0 || m_entry->nRefCount == _RCV_INVALID_REFCOUNT))
+                step();
         }
         const RefCountedVector* m_v;
         std::uint32_t m_cur;
         std::uint32_t m_end;
+        std::size_t m_block = 0;
+        unsigned m_offset = 0;
+        const Entry* m_entry = nullptr;
     };
 
     index_iterator begin() const { return index_iterator(this, 0, std::uint32_t(size())); }

@@ -37,6 +37,8 @@ public:
     }
 
     unsigned blockSize() const { return m_nBlockSize; }
+    // First element of block b (for sequential walks that avoid dividing).
+    const T* blockData(std::size_t b) const { return m_vBlocks[b].pData; }
     std::size_t blockCount() const { return m_vBlocks.size(); }
 
     std::size_t size() const

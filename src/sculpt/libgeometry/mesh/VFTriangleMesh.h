@@ -217,11 +217,12 @@ public:
     // Walks run in every inner loop of the library; they are inline.
     void BeginVertexEdges(VertexIteration& it) const
     {
-        if (!IsVertex(it.vID)) [[unlikely]] {
+        const auto* slot = m_vVertices.usedEntry(it.vID);
+        if (!slot) [[unlikely]] {
             ReportInvalidEdgeWalk(it);
             return;
         }
-        const VertexData* data = m_vVertices[it.vID].pData;
+        const VertexData* data = slot->data.pData;
         it.cursor.Begin(data ? &data->vEdges : nullptr);
     }
     unsigned NextVertexEdge(VertexIteration& it) const { return it.cursor.Next(); }
