@@ -12,6 +12,7 @@
 #include "platform/vdp/core/FileDataIOStream.h"
 #include "platform/vdp/core/FileDataReadStream.h"
 #include "platform/vdp/core/MemoryDataIOStream.h"
+#include "platform/vdp/package/ResourceBuffer.h"
 #include "platform/win/TextCodec.h"
 
 namespace norvel::platform::package {
@@ -70,16 +71,21 @@ public:
     bool getReader(core::IDataReadStream*& reader, int) override
     {
         reader = nullptr;
-        std::shared_ptr<Bytes> data;
+        std::shared_ptr<ResourceBuffer> data;
         std::wstring source;
+        bool fresh = false;
         {
             std::lock_guard guard(m_state->lock);
             data = m_data;
             source = m_state->sourcePath;
+            fresh = m_fresh;
         }
-        if (data || source.empty() || m_fresh) {
-            auto copy = std::make_shared<Bytes>(data ? *data : Bytes());
-            auto stream = std::make_unique<core::MemoryDataIOStream>(copy, m_name.value());
+        if (data) {
+            reader = ResourceBuffer::openReader(data);
+            return true;
+        }
+        if (source.empty() || fresh) {
+            auto stream = std::make_unique<core::MemoryDataIOStream>(std::make_shared<Bytes>(), m_name.value());
             stream->open();
             reader = stream.release();
             return true;
@@ -118,39 +124,46 @@ public:
 
     const std::string& entry() const { return m_entry; }
     bool compressed() const { return m_compressed; }
-    std::shared_ptr<Bytes> data() const { return m_data; }
+    std::shared_ptr<ResourceBuffer> data() const { return m_data; }
     void dropData() { m_data.reset(); m_fresh = false; }
     void setStoredSize(std::uint64_t size) { m_storedSize = size; }
     void markFresh() { m_fresh = true; }
+    bool isFresh() const { return m_fresh; }
 
 private:
+    // Collects the new bytes apart and hands them to the resource when
+    // closed; a write that could not be kept makes the close fail and leaves
+    // the resource as it was.
     class Writer final : public core::IDataWriter {
     public:
-        explicit Writer(Resource* owner) : m_owner(owner), m_bytes(std::make_shared<Bytes>()) {}
+        explicit Writer(Resource* owner) : m_owner(owner), m_bytes(std::make_shared<ResourceBuffer>()) {}
         ~Writer() override { closeForWrite(); }
         bool openForWrite() override { return true; }
         bool closeForWrite() override
         {
-            if (m_owner) {
+            if (m_owner && !m_failed) {
                 std::lock_guard guard(m_owner->m_state->lock);
                 m_owner->m_data = m_bytes;
-                m_owner = nullptr;
             }
-            return true;
+            m_owner = nullptr;
+            return !m_failed;
         }
-        bool canWrite() override { return m_owner != nullptr; }
+        bool canWrite() override { return m_owner != nullptr && !m_failed; }
         std::uint64_t write(const void* source, std::uint64_t count) override
         {
-            if (!m_owner || !source)
+            if (!m_owner || !source || m_failed)
                 return 0;
-            const auto* bytes = static_cast<const std::uint8_t*>(source);
-            m_bytes->insert(m_bytes->end(), bytes, bytes + count);
+            if (!m_bytes->append(source, count)) {
+                m_failed = true;
+                return 0;
+            }
             return count;
         }
 
     private:
         Resource* m_owner;
-        std::shared_ptr<Bytes> m_bytes;
+        std::shared_ptr<ResourceBuffer> m_bytes;
+        bool m_failed = false;
     };
 
     std::shared_ptr<PackageState> m_state;
@@ -159,7 +172,7 @@ private:
     WideString m_fileName;
     WideString m_mime;
     bool m_compressed;
-    std::shared_ptr<Bytes> m_data; // written, not yet saved
+    std::shared_ptr<ResourceBuffer> m_data; // written, not yet saved
     bool m_fresh = false;          // created in memory: no bytes in the source file
     std::uint64_t m_storedSize = 0;
 };
@@ -452,10 +465,15 @@ bool saveTo(Group& root, const std::wstring& target)
             std::unique_ptr<zip64::IZipArchive> source;
             for (Resource* resource : resources) {
                 const int method = resource->compressed() ? 8 : 0;
-                if (auto data = resource->data(); data || state->sourcePath.empty()) {
-                    core::MemoryDataIOStream memory(data ? data : std::make_shared<Bytes>());
-                    memory.open();
-                    copyInto(*archive, resource->entry(), method, memory);
+                if (auto data = resource->data()) {
+                    std::unique_ptr<core::IDataReadStream> bytes(ResourceBuffer::openReader(data));
+                    copyInto(*archive, resource->entry(), method, *bytes);
+                    continue;
+                }
+                if (state->sourcePath.empty() || resource->isFresh()) {
+                    core::MemoryDataIOStream empty;
+                    empty.open();
+                    copyInto(*archive, resource->entry(), method, empty);
                     continue;
                 }
                 if (!source)
