@@ -80,6 +80,13 @@ TEST(ZipArchive, InfoZipArchivesReadHere)
         EXPECT_TRUE(byName.count("empty") && byName["empty"].empty());
         EXPECT_EQ(byName["sub/c.txt"], readFile(folder / "sub/c.txt"));
     }
+    // Data read from a pipe: sizes and CRC-32 follow the data in a descriptor.
+    std::filesystem::remove(folder / "x.zip");
+    ASSERT_EQ(run("cd '" + folder.string() + "' && cat a.txt | zip -q x.zip -"), 0);
+    const auto streamed = readArchive(folder / "x.zip");
+    ASSERT_EQ(streamed.size(), 1u);
+    EXPECT_EQ(streamed[0].first, "-");
+    EXPECT_EQ(streamed[0].second, readFile(folder / "a.txt"));
 }
 
 TEST(ZipArchive, RemovingAndAddingEntriesKeepsTheArchiveValid)

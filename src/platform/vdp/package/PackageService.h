@@ -83,7 +83,12 @@ public:
 class IResource {
 public:
     virtual ~IResource() = default;
-    // A new read stream over the resource's bytes, opened; the caller deletes it.
+    // A new read stream over the resource's bytes, opened; the caller deletes
+    // it. False when the resource's entry cannot be found or its header is
+    // damaged (LastPackageError says where). The stream's read raises
+    // core::IOException when the stored data turns out damaged (bad deflate
+    // data, a CRC-32 that does not match, bytes missing): damage is never
+    // handed on as short data.
     virtual bool getReader(core::IDataReadStream*& reader, int reserved) = 0;
     // A new writer that replaces the resource's bytes; the caller deletes it.
     // The bytes reach the package when the writer is closed (or deleted).
@@ -149,3 +154,8 @@ IServiceBroker* Broker();
 }
 
 } // namespace norvel::platform::package
+
+// The resource as the data side of the platform names it.
+namespace norvel::platform::data::type::asset::v1 {
+using IResource = ::norvel::platform::package::IResource;
+}

@@ -118,6 +118,7 @@ void ZipArchive::waitForSerialization()
 ZipArchive::~ZipArchive()
 {
     waitForSerialization();
+    m_cache.reset(); // its streams read through entries and blocks
     m_manager.reset();
     for (auto& [name, entry] : m_entries)
         delete entry;
@@ -298,6 +299,8 @@ void ZipArchive::createEntry(const std::string& name, int method, int option)
         VDP_RAISE(Exception, L"An entry name must be a non-empty text without NUL bytes",
                   "norvel::platform::zip64::ZipArchive::createEntry", kSource);
     // The old entry object of the name refers to the block about to be replaced.
+    if (m_cache)
+        m_cache->update(name.c_str(), name.size(), nullptr, false);
     if (auto found = m_entries.find(name.c_str()); found != m_entries.end()) {
         delete found->second;
         m_entries.erase(found);
@@ -332,6 +335,8 @@ void ZipArchive::restoreEntry(const std::string& name)
         block = m_manager->tryReincarnateLocalFileBlock(name.c_str());
         directory->addCentralFileHeader(*block);
     }
+    if (m_cache)
+        m_cache->update(name.c_str(), name.size(), nullptr, false);
     insertEntry(block);
 }
 
