@@ -1,5 +1,3 @@
-// Only the geometry kit's own headers are included here: its vector types
-// must not meet the library's in one translation unit.
 #include "sculpt/libgeometry/geometry/TriangleQueries.h"
 
 #include "platform/wildmagic4/Wm4/Wm4DistVector3Triangle3.h"

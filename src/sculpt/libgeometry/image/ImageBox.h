@@ -1,29 +1,6 @@
 #pragma once
 
-// The Wild Magic 4 box type comes from the platform layer; until that layer
-// carries it, a compatible definition stands in.
-#if __has_include("platform/wildmagic4/Wm4AxisAlignedBox2.h")
-#include "platform/wildmagic4/Wm4AxisAlignedBox2.h"
-#else
-namespace Wm4 {
-
-template <typename Real>
-class AxisAlignedBox2 {
-public:
-    AxisAlignedBox2() = default;
-    AxisAlignedBox2(Real fXMin, Real fXMax, Real fYMin, Real fYMax)
-    {
-        Min[0] = fXMin;
-        Max[0] = fXMax;
-        Min[1] = fYMin;
-        Max[1] = fYMax;
-    }
-    Real Min[2]{};
-    Real Max[2]{};
-};
-
-} // namespace Wm4
-#endif
+#include "platform/wildmagic4/Wm4/Wm4AxisAlignedBox2.h"
 
 namespace gsk {
 
