@@ -5,6 +5,7 @@
 // (argument mod 32) of a triangle's flag word; the caller reserves it.
 
 #include "sculpt/libgeometry/base/VectorTypes.h"
+#include "topology/MaterialGroup.h"
 
 #include <boost/shared_ptr.hpp>
 #include <oneapi/tbb/concurrent_unordered_set.h>
@@ -84,6 +85,18 @@ public:
                                                  unsigned int nBit);
     static void RemovePathsAdjacentToLoops(const gsk::VFTriangleMesh& mesh, PathList& vPaths,
                                            const PathList& vLoops, unsigned int nBit);
+
+    // ---- separation by material ----
+    // One group per material ID (the UV layer 0 triangle's group, else
+    // nDefaultGroup); group order is not fixed.
+    static void SeparateMeshByGroups(boost::shared_ptr<gsk::GSurface> pSurface,
+                                     std::vector<Morvik::Objects::MaterialGroup>& vGroups, unsigned int nDefaultGroup);
+
+private:
+    static Morvik::Objects::RawMesh* CreateRawMeshFromFaces(boost::shared_ptr<gsk::GSurface> pSurface,
+                                                            const std::vector<unsigned int>& vFaces,
+                                                            std::vector<unsigned int>& vFaceFlags,
+                                                            std::vector<unsigned int>& vUVFaceFlags);
 };
 
 } // namespace Morvik::Topology
