@@ -172,6 +172,33 @@ TEST(ZipArchive, ManyEntriesSwitchToZip64AndLazyLoading)
     EXPECT_THROW(archive->getEntry("absent"), core::Exception);
 }
 
+TEST(ZipArchive, ArchiveCreatedAsZip64CarriesItsRecordsFromTheStart)
+{
+    const auto path = scratchFolder("zip64mode") / "z.zip";
+    const Bytes data = patternBytes(777, 13);
+    {
+        std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(
+            static_cast<core::IDataIOStream*>(
+                new core::FileDataIOStream(path.wstring(), core::FileDataIOStream::Mode::Create)),
+            true));
+        archive->open(zip64::IZipArchive::eCreateZip64, false, {}, false);
+        archive->createEntry("small.txt", 8, 0);
+        core::IDataWriteStream* writer =
+            archive->openEntryForWrite("small.txt", nullptr, 0, 8, 0, zip64::IZipEntry::eAppend, 0, 0);
+        writer->write(data.data(), data.size());
+        ASSERT_TRUE(archive->closeEntryWriter(writer));
+        archive->commit(false);
+    }
+    const Bytes bytes = readFile(path);
+    // End of central directory record with the zip64 markers, 20 bytes after the locator.
+    ASSERT_GE(bytes.size(), 22u + 20u + 56u);
+    EXPECT_EQ(bytes[bytes.size() - 22 - 20], 0x50);
+    EXPECT_EQ(bytes[bytes.size() - 22 - 20 + 3], 0x07);
+    EXPECT_EQ(bytes[bytes.size() - 22 + 10], 0xFF);
+    EXPECT_EQ(run("unzip -tqq '" + path.string() + "'"), 0);
+    EXPECT_EQ(readArchive(path)[0].second, data);
+}
+
 TEST(ZipArchive, EntryPastFourGibibytesUsesZip64Records)
 {
     // The directory is moved past 4 GiB before the entry is added; the file

@@ -114,6 +114,32 @@ TEST(ZipFaults, CraftedEndRecords)
     EXPECT_THROW(readArchive(path), core::Exception);
 }
 
+TEST(ZipFaults, StatedSizesMustFitTheData)
+{
+    const auto folder = scratchFolder("sizes");
+    const auto path = folder / "s.zip";
+    writeArchive(path, {{"a.txt", patternBytes(5000, 3), 8}});
+    const Bytes whole = readFile(path);
+    const std::size_t directory = whole[whole.size() - 6] | (whole[whole.size() - 5] << 8) |
+                                  (whole[whole.size() - 4] << 16) | (whole[whole.size() - 3] << 24);
+    struct Case {
+        const char* label;
+        std::size_t centralField; // offset inside the central header
+        std::uint32_t value;
+    } cases[] = {{"uncompressed size beyond any deflate ratio", 24, 0x7FFFFFFF},
+                 {"compressed size past the directory", 20, 0x00FFFFFF},
+                 {"local header offset past the directory", 42, 0x00FFFFFF},
+                 {"uncompressed size one byte larger", 24, 5001}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Bytes bytes = whole;
+        for (int i = 0; i < 4; ++i)
+            bytes[directory + c.centralField + i] = std::uint8_t(c.value >> (8 * i));
+        writeFile(path, bytes);
+        EXPECT_THROW(readArchive(path), core::Exception);
+    }
+}
+
 TEST(ZipFaults, DamagedCompressedDataIsReportedNotShortened)
 {
     const auto folder = scratchFolder("inflate");

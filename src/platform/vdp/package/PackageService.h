@@ -96,6 +96,9 @@ public:
     virtual WideString getName() const = 0;      // the name it was created under
     virtual WideString getFileName() const = 0;  // property "name": the file name given at creation
     virtual WideString getMimeType() const = 0;
+    // The size the archive states (or the bytes written). Deflated entries
+    // are held to the largest size deflate can produce from their bytes, yet
+    // the true size is only known by reading: cap allocations made from it.
     virtual std::uint64_t getSize() const = 0;
     // The compressor of the resource ("compressor"); null for other names.
     virtual ICompressor* getEncoder(const WideString& name) = 0;

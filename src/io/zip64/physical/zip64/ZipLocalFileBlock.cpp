@@ -161,6 +161,14 @@ void ZipLocalFileBlock::seekableLoad(std::uint64_t position, std::uint64_t compr
                          L" bytes) runs past the central directory",
                      m_manager->describe(dataStart), kMethod, kSource);
 
+    // Deflate cannot expand data by more than about 1032 to 1: a larger
+    // stated size is damage, and must not size anything a reader allocates.
+    if (compressionMethod == 8 && uncompressed / 1032 > compressed + 1)
+        VDP_RAISE_AT(IOException,
+                     L"Corrupted entry: its stated size of " + std::to_wstring(uncompressed) +
+                         L" bytes cannot come from " + std::to_wstring(compressed) + L" compressed bytes",
+                     m_manager->describe(position), kMethod, kSource);
+
     const bool zeroHeader = crc32 == 0 && compressedSize == 0 && uncompressedSize == 0;
     if ((flags & 0x0008) || (zeroHeader && crc != 0 && compressed != 0 && uncompressed != 0))
         parseDataDescriptorRecord(dataStart + dataLength, crc, compressed, uncompressed);
