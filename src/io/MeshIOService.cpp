@@ -4,6 +4,8 @@
 #include "io/ObjFileLoader.h"
 #include "io/PlyFileLoader.h"
 #include "io/StlFileLoader.h"
+#include "io/VxmPackageLoader.h"
+#include "io/VxmPackageWriter.h"
 #include "kernel/tasks/Dispatch.h"
 
 #include <cwctype>
@@ -33,6 +35,7 @@ void report(const MeshIOService::StatusCallback& callback, MeshStatus status)
 std::shared_ptr<IFileLoader> MeshIOService::createFileLoader(const std::wstring& path)
 {
     const std::wstring extension = lowerCaseExtension(path);
+    if (extension == L"vxm" || extension == L"lmv") return std::make_shared<VxmPackageLoader>();
     if (extension == L"obj") return std::make_shared<ObjFileLoader>();
     if (extension == L"stl" || extension == L"stlb" || extension == L"stla") return std::make_shared<StlFileLoader>();
     if (extension == L"ply") return std::make_shared<PlyFileLoader>();
@@ -41,7 +44,7 @@ std::shared_ptr<IFileLoader> MeshIOService::createFileLoader(const std::wstring&
 
 std::shared_ptr<IFileWriter> MeshIOService::createFileWriter(const std::wstring& path)
 {
-    (void)lowerCaseExtension(path);
+    if (lowerCaseExtension(path) == L"vxm") return std::make_shared<VxmPackageWriter>();
     return {};
 }
 
