@@ -7,8 +7,7 @@ namespace gsk {
 
 void GSurfaceTargetWrapper::PrepareForQueries()
 {
-    if (!m_pSurface->Octree().IsBuilt())
-        m_pSurface->Octree().Rebuild();
+    m_pSurface->Octree().EnsureBuilt();
 }
 
 bool GSurfaceTargetWrapper::FindNearestPoint(const Vector3f& vPoint, Vector3f& vNearest, Vector3f* pNormal, unsigned)

@@ -12,7 +12,7 @@ void IMeshBVTree::SetMesh(const IMesh* pMesh)
 
 void IMeshBVTree::EnsureBuilt()
 {
-    if (!m_scan.IsBuilt()) {
+    if (!m_scan.IsBuilt() || m_scan.NeedsRebuild()) {
         m_scan.Bind(m_pMesh);
         m_scan.Build();
     }

@@ -23,7 +23,7 @@ void IMeshOctree::Rebuild()
 
 void IMeshOctree::EnsureBuilt()
 {
-    if (!m_scan.IsBuilt())
+    if (!m_scan.IsBuilt() || m_scan.NeedsRebuild())
         Rebuild();
 }
 

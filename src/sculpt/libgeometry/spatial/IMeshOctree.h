@@ -26,6 +26,8 @@ public:
     const IMesh* GetMesh() const { return m_pMesh; }
     bool IsBuilt() const { return m_scan.IsBuilt(); }
     void Rebuild();
+    // Builds now when the next query would: call before parallel queries.
+    void EnsureBuilt();
     void Compact(bool bVerbose);
     // Rewrites the stored triangle IDs through the map (old to new) when built.
     void RemapTriangles(const IDMap& triangleMap);
@@ -48,8 +50,6 @@ public:
     void UpdateTriangles(const std::vector<unsigned>& vTriangles) override;
 
 private:
-    void EnsureBuilt();
-
     const IMesh* m_pMesh = nullptr;
     const ITriangleFilter* m_pTriFilter = nullptr;
     MeshTriangleScan m_scan;

@@ -65,10 +65,27 @@ Box3f MeshTriangleScan::Empty()
     return box;
 }
 
+namespace {
+constexpr std::uint32_t kLooseBit = 0x80000000u;
+constexpr std::uint32_t kNowhere = 0xFFFFFFFFu;
+constexpr std::uint32_t kLeafSize = 8;
+} // namespace
+
 void MeshTriangleScan::Bind(const IMesh* pMesh)
 {
     m_pMesh = pMesh;
     Reset();
+}
+
+void MeshTriangleScan::Reset()
+{
+    m_bBuilt = false;
+    m_vEntries.clear();
+    m_vNodes.clear();
+    m_vLoose.clear();
+    m_vWhere.clear();
+    m_nLive = 0;
+    m_Bounds = Empty();
 }
 
 MeshTriangleScan::Entry MeshTriangleScan::MakeEntry(unsigned tID) const
@@ -84,47 +101,146 @@ MeshTriangleScan::Entry MeshTriangleScan::MakeEntry(unsigned tID) const
     return e;
 }
 
+void MeshTriangleScan::BuildNode(std::uint32_t nNode, std::uint32_t nFirst, std::uint32_t nCount)
+{
+    Box3f box = Empty();
+    Box3f centres = Empty();
+    for (std::uint32_t i = nFirst; i < nFirst + nCount; ++i) {
+        Grow(box, m_vEntries[i].box);
+        for (int k = 0; k < 3; ++k) {
+            const float c = 0.5f * (m_vEntries[i].box.Min[k] + m_vEntries[i].box.Max[k]);
+            centres.Min[k] = std::min(centres.Min[k], c);
+            centres.Max[k] = std::max(centres.Max[k], c);
+        }
+    }
+    m_vNodes[nNode] = Node{box, nFirst, nCount};
+    if (nCount <= kLeafSize)
+        return;
+    int axis = 0;
+    for (int k = 1; k < 3; ++k)
+        if (centres.Max[k] - centres.Min[k] > centres.Max[axis] - centres.Min[axis])
+            axis = k;
+    const std::uint32_t nHalf = nCount / 2;
+    auto first = m_vEntries.begin() + nFirst;
+    std::nth_element(first, first + nHalf, first + nCount, [axis](const Entry& a, const Entry& b) {
+        return a.box.Min[axis] + a.box.Max[axis] < b.box.Min[axis] + b.box.Max[axis];
+    });
+    // The two children sit next to each other: the right one follows the left.
+    const std::uint32_t nLeft = std::uint32_t(m_vNodes.size());
+    m_vNodes.resize(m_vNodes.size() + 2);
+    m_vNodes[nNode].nFirst = nLeft;
+    m_vNodes[nNode].nCount = 0;
+    BuildNode(nLeft, nFirst, nHalf);
+    BuildNode(nLeft + 1, nFirst + nHalf, nCount - nHalf);
+}
+
 void MeshTriangleScan::Build()
 {
-    m_vEntries.clear();
-    m_Bounds = Empty();
+    Reset();
     if (m_pMesh != nullptr) {
         const unsigned nMax = m_pMesh->GetMaxTriangleID();
+        m_vWhere.assign(nMax, kNowhere);
         for (unsigned t = 0; t < nMax; ++t)
             if (m_pMesh->IsTriangle(t)) {
                 m_vEntries.push_back(MakeEntry(t));
                 Grow(m_Bounds, m_vEntries.back().box);
             }
+        m_nLive = m_vEntries.size();
+        if (!m_vEntries.empty()) {
+            m_vNodes.reserve(4 * (m_vEntries.size() / kLeafSize + 1));
+            m_vNodes.resize(1);
+            BuildNode(0, 0, std::uint32_t(m_vEntries.size()));
+        }
+        for (std::uint32_t i = 0; i < m_vEntries.size(); ++i)
+            m_vWhere[m_vEntries[i].tID] = i;
     }
     m_bBuilt = true;
+}
+
+void MeshTriangleScan::MarkRemoved(unsigned tID)
+{
+    if (tID >= m_vWhere.size() || m_vWhere[tID] == kNowhere)
+        return;
+    const std::uint32_t w = m_vWhere[tID];
+    if (w & kLooseBit)
+        m_vLoose[w & ~kLooseBit].tID = kNowhere;
+    else
+        m_vEntries[w].tID = kNowhere;
+    m_vWhere[tID] = kNowhere;
+    --m_nLive;
 }
 
 void MeshTriangleScan::Remove(const std::vector<unsigned>& vTriangles)
 {
     if (!m_bBuilt)
         return;
-    const std::set<unsigned> gone(vTriangles.begin(), vTriangles.end());
-    std::erase_if(m_vEntries, [&](const Entry& e) { return gone.count(e.tID) != 0; });
+    for (unsigned t : vTriangles)
+        MarkRemoved(t);
 }
 
 void MeshTriangleScan::Update(const std::vector<unsigned>& vTriangles)
 {
     if (!m_bBuilt)
         return;
-    Remove(vTriangles);
-    for (unsigned t : vTriangles)
-        if (m_pMesh->IsTriangle(t)) {
-            m_vEntries.push_back(MakeEntry(t));
-            Grow(m_Bounds, m_vEntries.back().box);
-        }
+    for (unsigned t : vTriangles) {
+        MarkRemoved(t);
+        if (!m_pMesh->IsTriangle(t))
+            continue;
+        if (t >= m_vWhere.size())
+            m_vWhere.resize(std::size_t(t) + 1, kNowhere);
+        m_vWhere[t] = std::uint32_t(m_vLoose.size()) | kLooseBit;
+        m_vLoose.push_back(MakeEntry(t));
+        Grow(m_Bounds, m_vLoose.back().box);
+        ++m_nLive;
+    }
 }
 
 void MeshTriangleScan::Remap(const IDMap& triangleMap)
 {
     if (!m_bBuilt)
         return;
-    for (Entry& e : m_vEntries)
+    std::vector<std::uint32_t> where;
+    auto remap = [&](Entry& e, std::uint32_t nSlot) {
+        if (e.tID == kNowhere)
+            return;
         e.tID = triangleMap.GetMapping(e.tID);
+        if (e.tID == kNowhere)
+            return;
+        if (e.tID >= where.size())
+            where.resize(std::size_t(e.tID) + 1, kNowhere);
+        where[e.tID] = nSlot;
+    };
+    for (std::uint32_t i = 0; i < m_vEntries.size(); ++i)
+        remap(m_vEntries[i], i);
+    for (std::uint32_t i = 0; i < m_vLoose.size(); ++i)
+        remap(m_vLoose[i], i | kLooseBit);
+    m_vWhere.swap(where);
+}
+
+template <typename BoxTest, typename Visit>
+void MeshTriangleScan::Traverse(BoxTest boxTest, Visit visit) const
+{
+    for (const Entry& e : m_vLoose)
+        if (e.tID != kNowhere && boxTest(e.box))
+            visit(e);
+    if (m_vNodes.empty())
+        return;
+    std::uint32_t stack[64];
+    int nTop = 0;
+    stack[nTop++] = 0;
+    while (nTop > 0) {
+        const Node& node = m_vNodes[stack[--nTop]];
+        if (!boxTest(node.box))
+            continue;
+        if (node.nCount > 0) {
+            for (std::uint32_t i = node.nFirst; i < node.nFirst + node.nCount; ++i)
+                if (m_vEntries[i].tID != kNowhere && boxTest(m_vEntries[i].box))
+                    visit(m_vEntries[i]);
+        } else if (nTop + 2 <= 64) {
+            stack[nTop++] = node.nFirst + 1;
+            stack[nTop++] = node.nFirst;
+        }
+    }
 }
 
 bool MeshTriangleScan::Nearest(const Vector3f& vPoint, float fBound, const ITriangleFilter* pFilter,
@@ -133,24 +249,25 @@ bool MeshTriangleScan::Nearest(const Vector3f& vPoint, float fBound, const ITria
     double fBest2 = double(fBound) * fBound;
     bool bFound = false;
     const double p[3] = {vPoint[0], vPoint[1], vPoint[2]};
-    for (const Entry& e : m_vEntries) {
-        if (BoxDistanceSquared(e.box, vPoint) > fBest2)
-            continue;
-        if (pFilter != nullptr && !pFilter->AcceptTriangle(e.tID))
-            continue;
-        Vector3f v[3];
-        m_pMesh->GetTriVertices(e.tID, v);
-        const double a[3] = {v[0][0], v[0][1], v[0][2]}, b[3] = {v[1][0], v[1][1], v[1][2]},
-                     c[3] = {v[2][0], v[2][1], v[2][2]};
-        double closest[3], bary[3];
-        const double d2 = PointTriangleDistanceSquared(p, a, b, c, closest, bary);
-        if (d2 < fBest2) {
-            fBest2 = d2;
-            vNearest = Vector3f(float(closest[0]), float(closest[1]), float(closest[2]));
-            tID = e.tID;
-            bFound = true;
-        }
-    }
+    Traverse([&](const Box3f& box) { return BoxDistanceSquared(box, vPoint) <= fBest2; },
+             [&](const Entry& e) {
+                 if (pFilter != nullptr && !pFilter->AcceptTriangle(e.tID))
+                     return;
+                 Vector3f v[3];
+                 m_pMesh->GetTriVertices(e.tID, v);
+                 const double a[3] = {v[0][0], v[0][1], v[0][2]}, b[3] = {v[1][0], v[1][1], v[1][2]},
+                              c[3] = {v[2][0], v[2][1], v[2][2]};
+                 double closest[3], bary[3];
+                 const double d2 = PointTriangleDistanceSquared(p, a, b, c, closest, bary);
+                 // Equal distances keep the triangle with the lower ID, so the
+                 // answer does not depend on the tree's layout.
+                 if (d2 < fBest2 || (bFound && d2 == fBest2 && e.tID < tID)) {
+                     fBest2 = d2;
+                     vNearest = Vector3f(float(closest[0]), float(closest[1]), float(closest[2]));
+                     tID = e.tID;
+                     bFound = true;
+                 }
+             });
     if (bFound && pDistance != nullptr)
         *pDistance = float(std::sqrt(fBest2));
     return bFound;
@@ -162,23 +279,23 @@ bool MeshTriangleScan::FirstHit(const Vector3f& vOrigin, const Vector3f& vDirect
     double fBest = DBL_MAX;
     bool bFound = false;
     const double o[3] = {vOrigin[0], vOrigin[1], vOrigin[2]}, d[3] = {vDirection[0], vDirection[1], vDirection[2]};
-    for (const Entry& e : m_vEntries) {
-        if (!RayMeetsBox(e.box, vOrigin, vDirection))
-            continue;
-        if (pFilter != nullptr && !pFilter->AcceptTriangle(e.tID))
-            continue;
-        Vector3f v[3];
-        m_pMesh->GetTriVertices(e.tID, v);
-        const double a[3] = {v[0][0], v[0][1], v[0][2]}, b[3] = {v[1][0], v[1][1], v[1][2]},
-                     c[3] = {v[2][0], v[2][1], v[2][2]};
-        double t, bary[3];
-        if (RayTriangleIntersection(o, d, a, b, c, t, bary) && t < fBest) {
-            fBest = t;
-            tID = e.tID;
-            vHit = Vector3f(float(o[0] + t * d[0]), float(o[1] + t * d[1]), float(o[2] + t * d[2]));
-            bFound = true;
-        }
-    }
+    Traverse([&](const Box3f& box) { return RayMeetsBox(box, vOrigin, vDirection); },
+             [&](const Entry& e) {
+                 if (pFilter != nullptr && !pFilter->AcceptTriangle(e.tID))
+                     return;
+                 Vector3f v[3];
+                 m_pMesh->GetTriVertices(e.tID, v);
+                 const double a[3] = {v[0][0], v[0][1], v[0][2]}, b[3] = {v[1][0], v[1][1], v[1][2]},
+                              c[3] = {v[2][0], v[2][1], v[2][2]};
+                 double t, bary[3];
+                 if (RayTriangleIntersection(o, d, a, b, c, t, bary) &&
+                     (t < fBest || (bFound && t == fBest && e.tID < tID))) {
+                     fBest = t;
+                     tID = e.tID;
+                     vHit = Vector3f(float(o[0] + t * d[0]), float(o[1] + t * d[1]), float(o[2] + t * d[2]));
+                     bFound = true;
+                 }
+             });
     return bFound;
 }
 
@@ -186,17 +303,16 @@ unsigned MeshTriangleScan::CountHits(const Vector3f& vOrigin, const Vector3f& vD
 {
     unsigned nHits = 0;
     const double o[3] = {vOrigin[0], vOrigin[1], vOrigin[2]}, d[3] = {vDirection[0], vDirection[1], vDirection[2]};
-    for (const Entry& e : m_vEntries) {
-        if (!RayMeetsBox(e.box, vOrigin, vDirection))
-            continue;
-        Vector3f v[3];
-        m_pMesh->GetTriVertices(e.tID, v);
-        const double a[3] = {v[0][0], v[0][1], v[0][2]}, b[3] = {v[1][0], v[1][1], v[1][2]},
-                     c[3] = {v[2][0], v[2][1], v[2][2]};
-        double t, bary[3];
-        if (RayTriangleIntersection(o, d, a, b, c, t, bary))
-            ++nHits;
-    }
+    Traverse([&](const Box3f& box) { return RayMeetsBox(box, vOrigin, vDirection); },
+             [&](const Entry& e) {
+                 Vector3f v[3];
+                 m_pMesh->GetTriVertices(e.tID, v);
+                 const double a[3] = {v[0][0], v[0][1], v[0][2]}, b[3] = {v[1][0], v[1][1], v[1][2]},
+                              c[3] = {v[2][0], v[2][1], v[2][2]};
+                 double t, bary[3];
+                 if (RayTriangleIntersection(o, d, a, b, c, t, bary))
+                     ++nHits;
+             });
     return nHits;
 }
 
