@@ -30,6 +30,8 @@ void DijkstraFrontProp<ID>::AddSeeds(const std::vector<ID>& vIDs, float fDistanc
 template <typename ID>
 void DijkstraFrontProp<ID>::Compute()
 {
+    if (m_pNeighbours == nullptr || m_pPositions == nullptr)
+        return; // nothing to walk before the sources are set
     const ID nCount = m_pNeighbours->GetMaxID();
     m_vNodes.resize(nCount);
     m_RemainingTargets = m_TargetSet;
@@ -58,6 +60,8 @@ void DijkstraFrontProp<ID>::Compute()
 template <typename ID>
 void DijkstraFrontProp<ID>::Propagate(std::vector<ID>* pFrozen)
 {
+    if (m_pNeighbours == nullptr || m_pPositions == nullptr)
+        return;
     std::vector<ID> vNeighbours;
     const bool bLimited = !m_RemainingTargets.empty() || m_fMaxDistance > 0;
     while (!m_Front.empty()) {
