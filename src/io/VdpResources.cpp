@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <cwctype>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -82,8 +83,7 @@ bool writeWhole(const ResourcePtr& resource, const void* bytes, std::uint64_t si
     return writer->closeForWrite() && written;
 }
 
-// The resource's bytes, or nothing when it cannot be read whole.
-bool readWhole(const ResourcePtr& resource, std::vector<unsigned char>& bytes)
+bool readWholeUnguarded(const ResourcePtr& resource, std::vector<unsigned char>& bytes)
 {
     core::IDataReadStream* raw = nullptr;
     if (!resource || !resource->getReader(raw, 0) || !raw) return false;
@@ -95,6 +95,18 @@ bool readWhole(const ResourcePtr& resource, std::vector<unsigned char>& bytes)
     const std::uint64_t got = size ? reader->read(bytes.data(), size) : 0;
     reader->closeForRead();
     return got == size;
+}
+
+// The resource's bytes, or nothing when it cannot be read whole (damaged
+// entry data raises in the archive engine and counts as unreadable here).
+bool readWhole(const ResourcePtr& resource, std::vector<unsigned char>& bytes)
+{
+    try {
+        return readWholeUnguarded(resource, bytes);
+    } catch (const std::exception&) {
+        bytes.clear();
+        return false;
+    }
 }
 
 ByteBuffer toBuffer(const std::vector<unsigned char>& bytes)

@@ -40,7 +40,11 @@ PackagePtr openPackage(const std::wstring& path, std::uint32_t mode)
     pkg::Semantics semantics;
     semantics.mode = mode;
     PackagePtr package;
-    if (!service->openPackage(package, locator.get(), semantics)) return {};
+    try {
+        if (!service->openPackage(package, locator.get(), semantics)) return {};
+    } catch (const std::exception&) {
+        return {};
+    }
     return package;
 }
 
@@ -58,10 +62,15 @@ std::wstring cleanTemporaryPrefix(const std::wstring& name)
 
 class VxmPackageLoader::Impl {
 public:
+    // Damaged packages raise exceptions in the package service and the
+    // archive engine; each is a failed read here, with its message kept.
     std::shared_ptr<Objects::Model> load(const std::wstring& path, MeshStatus& status);
     std::shared_ptr<Objects::Group> readGroup();
     void unload();
     bool endOfStream();
+    std::shared_ptr<Objects::Model> loadUnguarded(const std::wstring& path, MeshStatus& status);
+    std::shared_ptr<Objects::Group> readGroupUnguarded();
+    void noteException(const std::exception& e);
     std::shared_ptr<CvexlDocument> loadCameras(const std::wstring& path);
 
     std::wstring error;
@@ -118,9 +127,50 @@ void VxmPackageLoader::Impl::unload()
     m_package.reset();
 }
 
-bool VxmPackageLoader::Impl::endOfStream() { return !advance(); }
+void VxmPackageLoader::Impl::noteException(const std::exception& e)
+{
+    const std::string what = e.what();
+    error = m_path + L": " + std::wstring(what.begin(), what.end());
+    try {
+        unload();
+    } catch (const std::exception&) {
+        m_stream = {};
+        m_resources.clear();
+        m_package = {};
+    }
+}
+
+bool VxmPackageLoader::Impl::endOfStream()
+{
+    try {
+        return !advance();
+    } catch (const std::exception& e) {
+        noteException(e);
+        return true;
+    }
+}
 
 std::shared_ptr<Objects::Model> VxmPackageLoader::Impl::load(const std::wstring& path, MeshStatus& status)
+{
+    try {
+        return loadUnguarded(path, status);
+    } catch (const std::exception& e) {
+        noteException(e);
+        return {};
+    }
+}
+
+std::shared_ptr<Objects::Group> VxmPackageLoader::Impl::readGroup()
+{
+    try {
+        return readGroupUnguarded();
+    } catch (const std::exception& e) {
+        noteException(e);
+        return {};
+    }
+}
+
+std::shared_ptr<Objects::Model> VxmPackageLoader::Impl::loadUnguarded(const std::wstring& path, MeshStatus& status)
 {
     if (path.empty() || !VxmPackageLoader::isVxmPackage(path)) return {};
     unload();
@@ -169,9 +219,9 @@ bool VxmPackageLoader::Impl::readArray(void* destination, std::uint64_t bytes, c
     return true;
 }
 
-std::shared_ptr<Objects::Group> VxmPackageLoader::Impl::readGroup()
+std::shared_ptr<Objects::Group> VxmPackageLoader::Impl::readGroupUnguarded()
 {
-    if (endOfStream()) return {};
+    if (!advance()) return {};
     m_stream->rseek(0, core::SeekCurrent);
     Objects::VxmMeshHeader header;
     const std::uint64_t start = m_stream->rseek(0, core::SeekCurrent);
@@ -214,7 +264,7 @@ std::shared_ptr<Objects::Group> VxmPackageLoader::Impl::readGroup()
                  std::to_string(header.positionsCount));
             return {};
         }
-    if (endOfStream()) node->isLast = true;
+    if (!advance()) node->isLast = true;
     return node;
 }
 

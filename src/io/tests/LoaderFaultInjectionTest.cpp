@@ -4,6 +4,8 @@
 #include "io/ObjFileLoader.h"
 #include "io/PlyFileLoader.h"
 #include "io/StlFileLoader.h"
+#include "io/MeshIOService.h"
+#include "io/VxmPackageLoader.h"
 
 #include "MeshTestSupport.h"
 #include "common/objects/Node.h"
@@ -43,6 +45,25 @@ std::string runOnce(const CorpusFile& file, const MeshTest::ScratchFolder& folde
     return "";
 }
 
+// A small package of two nodes on two levels with a material, written here.
+std::string packageBytes()
+{
+    MeshTest::ScratchFolder folder;
+    auto model = std::make_shared<Morvik::Objects::Model>();
+    for (std::uint16_t level : {std::uint16_t(2), std::uint16_t(15)}) {
+        auto node = std::make_shared<Morvik::Objects::Node>(Morvik::Objects::UShortIndexType, level);
+        for (int i = 0; i < 3; ++i) node->mesh.pushBackPosition(Morvik::Objects::Vector3<float>(float(i), float(level), 0.0f));
+        for (std::uint16_t i : {std::uint16_t(0), std::uint16_t(1), std::uint16_t(2)}) node->mesh.pushBackIndex(i);
+        model->nodes.push_back(node);
+    }
+    Morvik::Objects::RawMaterial material;
+    material.materialName(L"m");
+    model->materials.push_back(material);
+    const std::wstring path = folder.wide("seed.vxm");
+    EXPECT_TRUE(Morvik::IO::MeshIOService::writeMeshSynchronously(path, model));
+    return MeshTest::readFile(folder.file("seed.vxm"));
+}
+
 std::vector<CorpusFile> corpus()
 {
     auto obj = [] { return std::make_shared<Morvik::IO::ObjFileLoader>(); };
@@ -69,6 +90,7 @@ std::vector<CorpusFile> corpus()
         {"ascii.stla", asciiStl, stl},
         {"cube.ply", MeshTest::readFile(MeshTest::testdata("models/cube.ply")), ply},
         {"binary.ply", binaryPly, ply},
+        {"model.vxm", packageBytes(), [] { return std::make_shared<Morvik::IO::VxmPackageLoader>(); }},
     };
 }
 
