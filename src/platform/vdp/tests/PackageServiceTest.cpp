@@ -115,6 +115,34 @@ TEST(PackageService, UpdatingInPlaceKeepsUntouchedResources)
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".saving"));
 }
 
+TEST(PackageService, ResourcesAreReplacedAndRemovedByName)
+{
+    const auto folder = scratch("replace");
+    const auto path = makeSample(folder);
+    {
+        SharedPtr<IPackage> package = open(path);
+        SharedPtr<IPackage> xml;
+        ASSERT_TRUE(package->getPackage(L"xml", xml));
+        SharedPtr<IResource> header = xml->createResource(L"header", L"header2.xml", L"text/xml", L"", 0, 0);
+        EXPECT_EQ(header->getEncoder(L"other"), nullptr);
+        writeAll(*header, "<replaced/>");
+        EXPECT_TRUE(package->removePackage(L"mesh/2"));
+        EXPECT_FALSE(package->removePackage(L"mesh/2"));
+        ASSERT_TRUE(services::provider::zip::Broker()->getSaveService()->savePackage(package));
+    }
+    SharedPtr<IPackage> package = open(path, eModeRead);
+    SharedPtr<IPackage> xml, level;
+    ASSERT_TRUE(package->getPackage(L"xml", xml));
+    EXPECT_FALSE(package->getPackage(L"mesh/2", level));
+    SharedPtr<IResource> header;
+    ASSERT_TRUE(xml->getResource(L"header", header));
+    EXPECT_EQ(header->getFileName().value(), L"header2.xml");
+    EXPECT_EQ(readAll(*header), "<replaced/>");
+    EXPECT_TRUE(xml->removeResource(L"header"));
+    EXPECT_FALSE(xml->getResource(L"header", header));
+    EXPECT_FALSE(services::provider::zip::Broker()->getSaveService()->savePackage(package)) << "opened for reading";
+}
+
 TEST(PackageService, UnreadableAndTruncatedFilesFailToOpen)
 {
     const auto folder = scratch("bad");
