@@ -207,6 +207,58 @@ void BM_Assimp(benchmark::State& state, const char* format)
 }
 #endif
 
+// The grid as a one-node model, and the package it is saved to.
+std::shared_ptr<Morvik::Objects::Model> gridModel(std::size_t triangles)
+{
+    static std::map<std::size_t, std::shared_ptr<Morvik::Objects::Model>> models;
+    auto& model = models[triangles];
+    if (model) return model;
+    const Grid grid = makeGrid(triangles);
+    model = std::make_shared<Morvik::Objects::Model>();
+    auto node = std::make_shared<Morvik::Objects::Node>(Morvik::Objects::UIntIndexType, std::uint16_t(15));
+    node->mesh.resizePositions(grid.xyz.size() / 3);
+    std::memcpy(node->mesh.positionsData(), grid.xyz.data(), grid.xyz.size() * 4);
+    node->mesh.resizeIndices(grid.triangles.size());
+    std::memcpy(node->mesh.indicesData(), grid.triangles.data(), grid.triangles.size() * 4);
+    node->mesh.calculate_normals();
+    node->CalculateBoundingBox();
+    model->nodes.push_back(node);
+    model->numberOfNodes = 1;
+    return model;
+}
+
+std::wstring packagePath(std::size_t triangles)
+{
+    const auto path = std::filesystem::temp_directory_path() / "lumora_io_bench" / ("grid" + std::to_string(triangles) + ".vxm");
+    std::filesystem::create_directories(path.parent_path());
+    return path.wstring();
+}
+
+void BM_VxmSave(benchmark::State& state)
+{
+    const auto model = gridModel(std::size_t(state.range(0)));
+    const std::wstring path = packagePath(std::size_t(state.range(0)));
+    for (auto _ : state) {
+        model->nodes.back()->isLast = false;
+        if (!Morvik::IO::MeshIOService::writeMeshSynchronously(path, model)) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(path)));
+}
+
+void BM_VxmLoad(benchmark::State& state)
+{
+    const std::wstring path = packagePath(std::size_t(state.range(0)));
+    if (!std::filesystem::exists(path)) Morvik::IO::MeshIOService::writeMeshSynchronously(path, gridModel(std::size_t(state.range(0))));
+    std::size_t indices = 0;
+    for (auto _ : state) {
+        auto model = Morvik::IO::MeshIOService::loadMeshSynchronously(path);
+        if (!model) state.SkipWithError("load failed");
+        indices = model ? std::static_pointer_cast<Morvik::Objects::Node>(model->nodes[0])->mesh.indicesSize() : 0;
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(path)));
+    state.counters["triangles"] = double(indices / 3);
+}
+
 constexpr std::int64_t kOneMillion = 1000000, kFiveMillion = 5000000;
 
 #define IO_SIZES Arg(kOneMillion)->Arg(kFiveMillion)->Unit(benchmark::kMillisecond)->UseRealTime()
@@ -226,6 +278,9 @@ BENCHMARK(BM_OursPly)->IO_SIZES;
 #ifdef IO_BENCH_ASSIMP
 BENCHMARK_CAPTURE(BM_Assimp, ply, "ply")->IO_SIZES;
 #endif
+
+BENCHMARK(BM_VxmSave)->IO_SIZES;
+BENCHMARK(BM_VxmLoad)->IO_SIZES;
 
 } // namespace
 
