@@ -1,11 +1,12 @@
 #include "zktplugin/VxmParser.h"
 
 #include "common/objects/PointSampling.h"
+#include "common/util/FileUtil.h"
 #include "common/util/Util.h"
 #include "gis/SpatialReference.h"
 #include "io/MeshIOService.h"
+#include "io/VxmPackageLoader.h"
 #include "platform/nvl/common/LMUnitService.h"
-#include "zktplugin/PackageTextures.h"
 
 #include <tbb/parallel_for.h>
 
@@ -113,7 +114,13 @@ void VxmParser::loadTextures(const std::wstring& path)
     for (auto& material : m_model->materials) {
         const std::wstring tag = material.textureTag();
         if (tag.empty() || material.getTexture()) continue;
-        if (const auto extracted = PackageTextures::extractToTemporaryFile(path, tag)) material.loadTexture(*extracted);
+        if (!Morvik::Objects::FileUtil::hasVXMExtension(path)) {
+            // Loaders of loose model files name a texture by its resolved path.
+            material.loadTexture(tag);
+        } else if (const auto extracted = Morvik::IO::VxmPackageLoader::getTextureFileTemporary(path, tag)) {
+            // The extracted copy is removed when the last holder lets go of it.
+            material.loadTexture(*extracted);
+        }
         if (!material.getTexture())
             warn(L"the texture \"" + tag + L"\" of material \"" + material.materialName() + L"\" cannot be read from " +
                  path + L"; its points are imported without colour");

@@ -93,9 +93,18 @@ TEST(VxmImportPlugin, ReadsTheFileItIsGivenEveryTime)
     }
 
     // A file that cannot be read leaves nothing of the one before.
-    EXPECT_FALSE(parser.openFile(folder.wideFile("absent.obj")));
-    EXPECT_EQ(parser.getScanCt(), 0);
-    EXPECT_FALSE(parser.beginScan(0));
+    writeWholeFile(folder.file("damaged.vxm"), "PK\x03\x04 damaged");
+    for (const char* unreadable : {"absent.obj", "damaged.vxm"}) {
+        SCOPED_TRACE(unreadable);
+        ASSERT_TRUE(parser.openFile(folder.wideFile("near.obj")));
+        CollectingSink sink;
+        parser.setMessageSink(&sink);
+        EXPECT_FALSE(parser.openFile(folder.wideFile(unreadable)));
+        EXPECT_TRUE(sink.mentions(L"cannot open"));
+        EXPECT_EQ(parser.getScanCt(), 0);
+        EXPECT_FALSE(parser.beginScan(0));
+        parser.setMessageSink(nullptr);
+    }
 }
 
 TEST(VxmImportPlugin, PointsAreHandedOutOnceAndRefilledByANewScan)
