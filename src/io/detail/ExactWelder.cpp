@@ -70,12 +70,20 @@ WeldResult weldExactPositions(const CornerPositions& corners)
         }
         partitionStart[kPartitions] = running;
     }
-    std::vector<std::uint32_t> partitioned(n);
+    // Each corner travels with its position, so the welding pass reads its
+    // partition front to back instead of jumping through the source.
+    struct Placed {
+        PositionBits bits;
+        std::uint32_t corner;
+    };
+    std::vector<Placed> partitioned(n);
     tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
         auto [begin, end] = blockRange(b);
         std::uint32_t* next = &slots[b * kPartitions];
-        for (std::size_t c = begin; c < end; ++c)
-            partitioned[next[partitionOf(hashOf(corners.at(c)))]++] = static_cast<std::uint32_t>(c);
+        for (std::size_t c = begin; c < end; ++c) {
+            const PositionBits bits = corners.at(c);
+            partitioned[next[partitionOf(hashOf(bits))]++] = Placed{bits, static_cast<std::uint32_t>(c)};
+        }
     });
     slots.clear();
     slots.shrink_to_fit();
@@ -85,21 +93,22 @@ WeldResult weldExactPositions(const CornerPositions& corners)
     tbb::parallel_for(std::size_t(0), kPartitions, [&](std::size_t p) {
         const std::size_t begin = partitionStart[p], end = partitionStart[p + 1];
         if (begin == end) return;
-        std::vector<std::uint32_t> table(tableSizeFor(end - begin), kEmpty);
+        // Slots hold the position with the corner, so probing stays inside the table.
+        std::vector<Placed> table(tableSizeFor(end - begin), Placed{{0, 0, 0}, kEmpty});
         const std::size_t mask = table.size() - 1;
         for (std::size_t i = begin; i < end; ++i) {
-            const std::uint32_t c = partitioned[i];
-            const PositionBits bits = corners.at(c);
+            const std::uint32_t c = partitioned[i].corner;
+            const PositionBits bits = partitioned[i].bits;
             std::size_t slot = hashOf(bits) & mask;
             for (;;) {
-                const std::uint32_t held = table[slot];
-                if (held == kEmpty) {
-                    table[slot] = c;
+                Placed& held = table[slot];
+                if (held.corner == kEmpty) {
+                    held = Placed{bits, c};
                     representative[c] = c;
                     break;
                 }
-                if (corners.at(held) == bits) {
-                    representative[c] = held;
+                if (held.bits == bits) {
+                    representative[c] = held.corner;
                     break;
                 }
                 slot = (slot + 1) & mask;
