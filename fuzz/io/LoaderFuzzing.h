@@ -25,10 +25,16 @@ inline bool consistent(const Morvik::Objects::RawMesh& mesh)
     return perVertex(mesh.normalsSize()) && perVertex(mesh.textureCoordsSize());
 }
 
+// The scratch file of this process for the extension.
+inline std::filesystem::path lastPath(const Morvik::IO::IFileLoader&, const std::string& extension)
+{
+    static const std::string stamp = std::to_string(std::filesystem::file_time_type::clock::now().time_since_epoch().count());
+    return std::filesystem::temp_directory_path() / ("lumora_fuzz_input_" + stamp + "." + extension);
+}
+
 inline int run(Morvik::IO::IFileLoader& loader, const std::string& extension, const uint8_t* data, size_t size)
 {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("lumora_fuzz_input_" + std::to_string(std::uintptr_t(&loader) & 0xFFFF) + "." + extension);
+    const std::filesystem::path path = lastPath(loader, extension);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
