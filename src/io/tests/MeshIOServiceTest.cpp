@@ -49,6 +49,8 @@ TEST(MeshIOService, LoadReportsOneStatusLastAndPicksLoadersByExtension)
     const Case cases[] = {
         {"model.OBJ", MeshStatus::LoadComplete},
         {"model.vxm.bak", MeshStatus::FormatNotSupported},
+        {"model.VXM", MeshStatus::LoadFailed}, // the package loader, which finds no package
+        {"model.Lmv", MeshStatus::LoadFailed},
         {"model", MeshStatus::FormatNotSupported},
         {"model.fbx", MeshStatus::FormatNotSupported},
     };

@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 using namespace Morvik::IO;
 using Morvik::Objects::Model;
@@ -468,4 +471,30 @@ TEST(VxmPackage, FilesThatAreNoPackagesAreReportedUnreadable)
     VxmPackageLoader loader;
     EXPECT_FALSE(loader.LoadStream(L"", untouched));
     EXPECT_EQ(untouched, MeshStatus::WriteComplete);
+}
+
+TEST(VxmPackage, AsynchronousWriteReportsOnAWorker)
+{
+    static int argc = 1;
+    static char name[] = "mrv_mesh_io_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    MeshTest::ScratchFolder folder;
+    auto model = sampleModel(folder);
+    const std::wstring path = folder.wide("async.vxm");
+    std::promise<MeshStatus> done;
+    auto next = std::make_shared<std::size_t>(0);
+    MeshIOService::writeMeshAsynchronously(
+        path, L"", [model] { return model; },
+        [model, next]() -> std::shared_ptr<Morvik::Objects::Group> {
+            if (*next >= model->nodes.size()) return nullptr;
+            auto group = model->nodes[(*next)++];
+            group->isLast = *next == model->nodes.size();
+            return group;
+        },
+        [&done](MeshStatus s) { done.set_value(s); });
+    auto future = done.get_future();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(future.get(), MeshStatus::WriteComplete);
+    EXPECT_EQ(loadPackage(path).nodes.size(), 4u);
 }
