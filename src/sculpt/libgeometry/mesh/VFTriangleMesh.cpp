@@ -81,6 +81,9 @@ void VFTriangleMesh::Clear(bool bKeepMemory)
     IMesh::Clear(bKeepMemory);
     m_vVertices.clear(bKeepMemory);
     m_vEdges.clear(bKeepMemory);
+    m_edgeLinks.clear();
+    if (!bKeepMemory)
+        m_edgeLinks.shrink_to_fit();
     m_vTriangles.clear(bKeepMemory);
     m_vertexDataPool.clear();
     m_listPool.clear();
@@ -336,12 +339,30 @@ void VFTriangleMesh::AddTriangleToEdge(unsigned tID, unsigned a, unsigned b, uns
         stored.nTriangles.append(m_listPool, tID);
         m_vVertices[lo].pData->vEdges.append(m_listPool, newID);
         m_vVertices[hi].pData->vEdges.append(m_listPool, newID);
+        SetEdgeLink(newID, lo, hi, 1);
         return;
     }
     Edge& e = m_vEdges[eID];
     if (e.nTriangles.size() >= 2)
         m_nonManifoldEdges.insert(eID);
     e.nTriangles.append(m_listPool, tID);
+    m_edgeLinks[eID].nTriangles = e.nTriangles.size();
+}
+
+void VFTriangleMesh::SetEdgeLink(unsigned eID, unsigned a, unsigned b, unsigned nTriangles)
+{
+    if (eID >= m_edgeLinks.size())
+        m_edgeLinks.resize(std::size_t(eID) + 1);
+    m_edgeLinks[eID] = EdgeLink{a ^ b, nTriangles};
+}
+
+void VFTriangleMesh::RebuildEdgeLinks()
+{
+    m_edgeLinks.assign(m_vEdges.size(), EdgeLink{});
+    for (unsigned eID : m_vEdges) {
+        const Edge& e = m_vEdges[eID];
+        m_edgeLinks[eID] = EdgeLink{e.nVertices[0] ^ e.nVertices[1], e.nTriangles.size()};
+    }
 }
 
 bool VFTriangleMesh::RemoveTriangleFromEdge(unsigned tID, unsigned eID, unsigned a, unsigned b)
@@ -363,6 +384,7 @@ bool VFTriangleMesh::RemoveTriangleFromEdge(unsigned tID, unsigned eID, unsigned
         m_vVertices[b].pData->vEdges.remove(m_listPool, eID);
         lgASSERT(m_vEdges.isValid(eID));
         e.nTriangles.clear(m_listPool);
+        m_edgeLinks[eID].nTriangles = 0;
         m_vEdges.remove(eID);
         return true;
     }
@@ -371,6 +393,7 @@ bool VFTriangleMesh::RemoveTriangleFromEdge(unsigned tID, unsigned eID, unsigned
         lgASSERT(false);
         return false;
     }
+    m_edgeLinks[eID].nTriangles = e.nTriangles.size();
     if (e.nTriangles.size() == 2) {
         const std::size_t was_nonmanifold = m_nonManifoldEdges.erase(eID);
         lgASSERT(was_nonmanifold == 1);
@@ -419,11 +442,11 @@ unsigned VFTriangleMesh::FindEdge(unsigned vA, unsigned vB) const
     const VertexData* data = m_vVertices[vA].pData;
     if (!data)
         return InvalidID;
-    for (unsigned eID : data->vEdges) {
-        const Edge& e = m_vEdges[eID];
-        if ((e.nVertices[0] == vA && e.nVertices[1] == vB) || (e.nVertices[0] == vB && e.nVertices[1] == vA))
+    // Every edge listed by vA ends at vA: it joins vA and vB exactly when
+    // its other end is vB.
+    for (unsigned eID : data->vEdges)
+        if ((m_edgeLinks[eID].nEndsXor ^ vA) == vB)
             return eID;
-    }
     return InvalidID;
 }
 

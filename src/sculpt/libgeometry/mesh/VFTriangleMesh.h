@@ -163,11 +163,13 @@ public:
         }
         if (!walk)
             return InvalidID;
-        for (unsigned eID : walk->vEdges) {
-            const unsigned* ends = m_vEdges[eID].nVertices;
-            if (ends[0] == target || ends[1] == target)
+        // Every edge of the walked vertex ends at it, so its other end is
+        // one XOR away and equals target exactly when target is an end.
+        const unsigned walked = target ^ vA ^ vB;
+        const EdgeLink* links = m_edgeLinks.data();
+        for (unsigned eID : walk->vEdges)
+            if ((links[eID].nEndsXor ^ walked) == target)
                 return eID;
-        }
         return InvalidID;
     }
     bool IsEdge(unsigned eID) const { return eID != InvalidID && m_vEdges.isValid(eID); }
@@ -231,8 +233,7 @@ public:
         const unsigned eID = it.cursor.Next();
         if (eID == InvalidID)
             return InvalidID;
-        const unsigned* ends = m_vEdges[eID].nVertices;
-        return ends[0] == it.vID ? ends[1] : ends[0];
+        return m_edgeLinks[eID].nEndsXor ^ it.vID;
     }
     bool VisitVertexEdges(unsigned vID, IVertexEdgeVisitor& visitor) const;
     bool IsConnected() const;
@@ -349,6 +350,20 @@ public:
     int GetEdgeRefCount(unsigned eID) const { return m_vEdges.refCount(eID); }
 
 private:
+    // What the walks over a vertex's edges need of each edge, kept densely
+    // beside the edge slots (indexed by edge ID, 8 bytes an edge): the XOR of
+    // its two ends (seen from one end, the other end is one XOR away) and
+    // its triangle count. One-ring walks, edge searches and boundary tests
+    // read only this array instead of the 40-byte edge slots in their
+    // blocks. Written wherever an edge is created, gains or loses a
+    // triangle, or is moved; entries of free edge slots are stale.
+    struct EdgeLink {
+        std::uint32_t nEndsXor = 0;
+        std::uint32_t nTriangles = 0;
+    };
+    void SetEdgeLink(unsigned eID, unsigned a, unsigned b, unsigned nTriangles);
+    void RebuildEdgeLinks();
+
     void AddTriangleToEdge(unsigned tID, unsigned a, unsigned b, unsigned eHint = InvalidID);
     bool RemoveTriangleFromEdge(unsigned tID, unsigned eID, unsigned a, unsigned b);
     void ReportInvalidEdgeWalk(VertexIteration& it) const;
@@ -374,6 +389,7 @@ private:
     std::uint32_t m_nReservedVertexFlags = 0;
     std::uint32_t m_nReservedTriangleFlags = 0;
     RefCountedVector<Edge> m_vEdges;
+    std::vector<EdgeLink> m_edgeLinks;
     std::set<unsigned> m_nonManifoldEdges;
 };
 

@@ -244,7 +244,7 @@ bool VFTriangleMesh::IsBoundaryVertex(unsigned vID) const
     if (!data)
         return false;
     for (unsigned eID : data->vEdges)
-        if (m_vEdges[eID].nTriangles.size() == 1)
+        if (m_edgeLinks[eID].nTriangles == 1)
             return true;
     return false;
 }

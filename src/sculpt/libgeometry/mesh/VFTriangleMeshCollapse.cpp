@@ -133,14 +133,11 @@ bool VFTriangleMesh::CanCollapseInteriorEdge(const unsigned* pTris, std::size_t 
     // An edge of vErase "has n as an end" exactly when n is a neighbour of
     // vErase (n is never vErase itself), so compare against its one-ring.
     IDScratch eraseRing;
-    for (unsigned eE : m_vVertices[vErase].pData->vEdges) {
-        const unsigned* ends = m_vEdges[eE].nVertices;
-        eraseRing.push_back(ends[0] == vErase ? ends[1] : ends[0]);
-    }
+    for (unsigned eE : m_vVertices[vErase].pData->vEdges)
+        eraseRing.push_back(m_edgeLinks[eE].nEndsXor ^ vErase);
     const VertexData* keepData = m_vVertices[vKeep].pData;
     for (unsigned eK : keepData->vEdges) {
-        const Edge& ek = m_vEdges[eK];
-        const unsigned n = ek.nVertices[0] == vKeep ? ek.nVertices[1] : ek.nVertices[0];
+        const unsigned n = m_edgeLinks[eK].nEndsXor ^ vKeep;
         if (n == vErase || std::find(opposite.begin(), opposite.end(), n) != opposite.end())
             continue;
         if (std::find(eraseRing.begin(), eraseRing.end(), n) != eraseRing.end())

@@ -276,19 +276,22 @@ bool VFTriangleMesh::Compact(IDMap& vertexMap, IDMap& triangleMap, bool bDropIso
         nonManifold.insert(edgeMap.GetMapping(e));
     m_nonManifoldEdges.swap(nonManifold);
 
+    bool bChanged = bTriangleMoved || bEdgeMoved;
     if (nE != oldMaxE || nV != oldMaxV || nT != oldMaxT || bVertexMoved) {
         m_vVertices.resize(nV, true);
         if (bTriangleMoved || nT != oldMaxT)
             m_vTriangles.resize(nT, true);
         if (bEdgeMoved || nE != oldMaxE)
             m_vEdges.resize(nE, true);
-        return true;
+        bChanged = true;
+    } else {
+        if (bTriangleMoved)
+            m_vTriangles.resize(nT, true);
+        if (bEdgeMoved)
+            m_vEdges.resize(nE, true);
     }
-    if (bTriangleMoved)
-        m_vTriangles.resize(nT, true);
-    if (bEdgeMoved)
-        m_vEdges.resize(nE, true);
-    return bTriangleMoved || bEdgeMoved;
+    RebuildEdgeLinks();
+    return bChanged;
 }
 
 bool VFTriangleMesh::IsCompact() const

@@ -91,6 +91,37 @@ inline std::vector<std::string> FindMeshProblems(const VFTriangleMesh& mesh)
             if (er.nVertices[0] != v && er.nVertices[1] != v)
                 report(str("vertex ", v, ": lists edge ", e, " that does not end at it"));
         }
+
+        // The walks agree with the edge records: the one-ring is the other
+        // end of each listed edge, in list order; boundary means an edge
+        // with one triangle; each neighbour's edge is found from both ends.
+        std::vector<unsigned> expectedRing;
+        bool expectedBoundary = false;
+        for (unsigned e : rec.pData->vEdges) {
+            if (!mesh.IsEdge(e))
+                continue;
+            const auto& er = mesh.GetEdgeRecord(e);
+            expectedRing.push_back(er.nVertices[0] == v ? er.nVertices[1] : er.nVertices[0]);
+            expectedBoundary = expectedBoundary || er.nTriangles.size() == 1;
+        }
+        std::vector<unsigned> walkedRing;
+        gsk::IMesh::VertexIteration it;
+        it.vID = v;
+        mesh.BeginVertexEdges(it);
+        for (unsigned n = mesh.NextVertexNeighbour(it); n != kInvalid; n = mesh.NextVertexNeighbour(it))
+            walkedRing.push_back(n);
+        if (walkedRing != expectedRing)
+            report(str("vertex ", v, ": one-ring walk disagrees with its edge records"));
+        if (mesh.IsBoundaryVertex(v) != expectedBoundary)
+            report(str("vertex ", v, ": boundary test says ", mesh.IsBoundaryVertex(v)));
+        for (std::size_t i = 0; i < expectedRing.size(); ++i) {
+            const unsigned n = expectedRing[i];
+            if (n == v || !mesh.IsVertex(n))
+                continue;
+            const unsigned listed = rec.pData->vEdges.at(std::uint32_t(i));
+            if (mesh.FindEdgeFast(v, n) != listed || mesh.FindEdgeFast(n, v) != listed)
+                report(str("vertex ", v, ": fast edge search misses the edge to ", n));
+        }
     }
 
     // Triangles: corners used, listed by their vertices and edges.
