@@ -7,7 +7,12 @@
 #include "io/VxmPackageLoader.h"
 #include "io/vxmdoc/VxmDocuments.h"
 #include "io/xml/CxmlFormatter.h"
+#include "io/xml/vexl/CvexlCameraFrame.h"
+#include "io/xml/vexl/CvexlCameraInfo.h"
 #include "io/xml/vexl/CvexlDocument.h"
+#include "io/xml/vexl/CvexlImagePlane.h"
+#include "io/xml/vexl/CvexlProject.h"
+#include "io/xml/vexl/CvexlShot.h"
 #include "io/xml/vexl/CvexlParser.h"
 
 #include <QDir>
@@ -480,6 +485,48 @@ ResourcePtr vdpWriteCamerasData(PackagePtr package, std::shared_ptr<CvexlDocumen
     const std::string text = out.str();
     ResourcePtr resource = vdpGetCamerasResource(package, true);
     return resource && writeWhole(resource, text.data(), text.size()) ? resource : ResourcePtr();
+}
+
+ResourcePtr vdpWriteCamerasFile(PackagePtr package, const std::wstring& filePath)
+{
+    if (!package || !FileUtil::FileExists(filePath)) return {};
+    return createFromFile(package, kXml, kCamerasRow.name, kCamerasRow.mime, filePath, true);
+}
+
+void vdpParseCamerasData(PackagePtr package, const std::wstring& filePath, std::shared_ptr<CvexlDocument>& document)
+{
+    std::shared_ptr<CvexlDocument> source = document;
+    if (FileUtil::FileExists(filePath)) {
+        std::ifstream in(std::filesystem::path(filePath), std::ios::binary);
+        if (!in) return;
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        source = std::shared_ptr<CvexlDocument>(new CvexlDocument);
+        CvexlParser parser;
+        if (!parser.ParseBuffer(bytes.data(), bytes.size(), source.get())) source.reset();
+    }
+    const CvexlProject* from = source ? source->GetProject() : nullptr;
+    if (!from) return;
+    auto reduced = std::shared_ptr<CvexlDocument>(new CvexlDocument);
+    CvexlProject* project = reduced->CreateProject();
+    for (unsigned int i = 0; i < from->GetCameraInfoCount(); ++i) project->AddCameraInfo()->Copy(*from->GetCameraInfo(i), true);
+    for (unsigned int i = 0; i < from->GetShotCount(); ++i) {
+        const CvexlShot& shot = *from->GetShot(i);
+        CvexlShot* copy = project->AddShot();
+        copy->SetId(shot.GetId());
+        copy->SetLabel(shot.GetLabel());
+        copy->SetCameraInfoId(shot.GetCameraInfoId());
+        copy->SetWidth(shot.GetWidth());
+        copy->SetHeight(shot.GetHeight());
+        if (shot.GetCameraFrameCount() == 0) continue;
+        copy->AddCameraFrame()->Copy(*shot.GetCameraFrame(0), true);
+        CvexlImagePlane* plane = copy->SetImagePlane();
+        if (const CvexlImagePlane* sourcePlane = shot.GetImagePlane()) {
+            plane->Copy(*sourcePlane, true);
+            plane->RemoveAllImageFrames();
+        }
+    }
+    document = reduced;
+    vdpWriteCamerasData(package, document);
 }
 
 } // namespace Morvik::IO

@@ -93,5 +93,13 @@ ResourcePtr vdpWriteMaterials(PackagePtr package, const Objects::RawMaterialList
 ResourcePtr vdpReadCamerasData(PackagePtr package, std::shared_ptr<CvexlDocument>& document);
 // Writes nothing when the package already has a cameras resource.
 ResourcePtr vdpWriteCamerasData(PackagePtr package, std::shared_ptr<CvexlDocument> document);
+// Stores a scene file's bytes as they are as the cameras resource.
+ResourcePtr vdpWriteCamerasFile(PackagePtr package, const std::wstring& filePath);
+// Makes the package's cameras document from the scene file at the path (or,
+// without such a file, from `document`): its camera informations whole, and
+// per shot only its identity, size, first camera frame and image plane
+// without image frames. `document` becomes the reduced document; it stays as
+// it was when there is no source with a project.
+void vdpParseCamerasData(PackagePtr package, const std::wstring& filePath, std::shared_ptr<CvexlDocument>& document);
 
 } // namespace Morvik::IO

@@ -6,7 +6,9 @@
 
 #include "MeshTestSupport.h"
 #include "common/objects/Node.h"
+#include "io/xml/CxmlFormatter.h"
 #include "io/xml/vexl/CvexlDocument.h"
+#include "io/xml/vexl/CvexlImagePlane.h"
 #include "io/xml/vexl/CvexlProject.h"
 #include "io/xml/vexl/CvexlShot.h"
 
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <sstream>
 
 using namespace Morvik::IO;
 using Morvik::Objects::Model;
@@ -497,4 +500,57 @@ TEST(VxmPackage, AsynchronousWriteReportsOnAWorker)
     ASSERT_EQ(future.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_EQ(future.get(), MeshStatus::WriteComplete);
     EXPECT_EQ(loadPackage(path).nodes.size(), 4u);
+}
+
+TEST(VxmPackage, CamerasFromASceneFileKeepOnlyWhatTheModelNeeds)
+{
+    MeshTest::ScratchFolder folder;
+    CvexlDocument scene;
+    CvexlProject* project = scene.CreateProject();
+    project->AddCameraInfo();
+    project->AddCameraInfo();
+    CvexlShot* shot = project->AddShot();
+    shot->SetId(3);
+    shot->SetHeight(3000);
+    shot->SetZ(9.5);
+    shot->AddCameraFrame();
+    shot->AddCameraFrame();
+    CvexlImagePlane* plane = shot->SetImagePlane();
+    plane->SetImagePath(L"photo.jpg");
+    plane->AddImageFrame();
+    std::ostringstream text;
+    {
+        CxmlFormatter formatter(text, true);
+        formatter.WriteDocument(scene);
+    }
+    const std::wstring scenePath = folder.write("scene.xml", text.str());
+
+    PackagePtr package;
+    pkg::Semantics semantics;
+    semantics.mode = pkg::eModeNew;
+    ASSERT_TRUE(pkg::services::provider::zip::Broker()->createNewPackage(package, semantics));
+    std::shared_ptr<CvexlDocument> document;
+    vdpParseCamerasData(package, scenePath, document);
+    ASSERT_TRUE(document && document->GetProject());
+    std::shared_ptr<CvexlDocument> stored;
+    ASSERT_TRUE(vdpReadCamerasData(package, stored));
+    const CvexlProject* read = stored->GetProject();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetCameraInfoCount(), 2u);
+    ASSERT_EQ(read->GetShotCount(), 1u);
+    const CvexlShot* readShot = read->GetShot(0);
+    EXPECT_EQ(readShot->GetId(), 3);
+    EXPECT_EQ(readShot->GetHeight(), 3000);
+    EXPECT_EQ(readShot->GetZ(), 0.0) << "other shot attributes are not taken";
+    EXPECT_EQ(readShot->GetCameraFrameCount(), 1u);
+    ASSERT_TRUE(readShot->GetImagePlane());
+    EXPECT_EQ(readShot->GetImagePlane()->GetImagePath(), L"photo.jpg");
+    EXPECT_EQ(readShot->GetImagePlane()->GetImageFrameCount(), 0u);
+
+    // A package that has cameras keeps them; a missing scene file changes nothing.
+    std::shared_ptr<CvexlDocument> untouched;
+    vdpParseCamerasData(package, folder.wide("none.xml"), untouched);
+    EXPECT_FALSE(untouched);
+    EXPECT_FALSE(vdpWriteCamerasFile(package, folder.wide("none.xml")));
+    EXPECT_TRUE(vdpWriteCamerasFile(package, scenePath));
 }
