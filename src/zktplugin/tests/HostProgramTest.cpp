@@ -188,11 +188,19 @@ TEST(HostProgram, ConvertedModelsArriveInMetresOrInTheTargetSystem)
                   .exitCode,
               0);
 
-    const ProgramResult result = importWithHost({local, placed});
+    const std::string geographic = folder.file("geographic.vxm");
+    ASSERT_EQ(runProgram(VXMCONVERTER_PATH, {"--input", model, "--output", geographic, "--targetcoordinatesystem",
+                                             "LL84", "--originintargetcoordinatesystem", "10", "45", "0"})
+                  .exitCode,
+              0);
+
+    const ProgramResult result = importWithHost({local, placed, geographic});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(result.err.empty()) << result.err;
+    // Directions have no components in longitude and latitude: zero normals, never NaN.
+    EXPECT_EQ(result.out.find("nan"), std::string::npos);
     const auto files = parseHostOutput(result.out);
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 3u);
     ASSERT_EQ(files[0].scans.size(), 1u);
     ASSERT_EQ(files[1].scans.size(), 1u);
 
@@ -209,6 +217,16 @@ TEST(HostProgram, ConvertedModelsArriveInMetresOrInTheTargetSystem)
         EXPECT_NEAR(utm.min[k], origin[k], 0.01) << k;
         EXPECT_NEAR(utm.max[k], origin[k] + 1.0, 0.01) << k;
     }
+    // Degrees of longitude and latitude a metre or so from the origin.
+    ASSERT_EQ(files[2].scans.size(), 1u);
+    const HostScan& degrees = files[2].scans[0];
+    EXPECT_EQ(degrees.cartesian, 0);
+    EXPECT_NEAR(degrees.min[0], 10.0, 1e-7);
+    EXPECT_NEAR(degrees.max[0], 10.0 + 1.0 / 78847.0, 1e-6);
+    EXPECT_NEAR(degrees.min[1], 45.0, 1e-7);
+    EXPECT_NEAR(degrees.max[1], 45.0 + 1.0 / 111132.0, 1e-6);
+    EXPECT_NEAR(degrees.min[2], 0.0, 0.01);
+    EXPECT_NEAR(degrees.max[2], 1.0, 0.01);
 }
 
 } // namespace
