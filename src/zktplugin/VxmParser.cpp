@@ -159,7 +159,11 @@ VxmParser::ScanMetadata VxmParser::getScanMetadata(int index)
 {
     ScanMetadata metadata;
     const auto node = scanNode(index);
-    if (!node) return metadata;
+    if (!node) {
+        // No such scan: nothing but zeros.
+        std::fill(std::begin(metadata.transform), std::end(metadata.transform), 0.0);
+        return metadata;
+    }
     metadata.name = Util::ConvertToWchar(node->id.getString());
     metadata.scanKind = 0;
     metadata.registered = 1;

@@ -110,12 +110,17 @@ TEST(VxmImportPlugin, ReadsTheFileItIsGivenEveryTime)
 TEST(VxmImportPlugin, PointsAreHandedOutOnceAndRefilledByANewScan)
 {
     ScratchFolder folder;
-    writeWholeFile(folder.file("cube.obj"), cubeObj(0.0, 1.0));
+    writeWholeFile(folder.file("cube.obj"), cubeObj(0.0, 1000.0));
     auto library = loadPlugin();
     IImportPluginFileParser& parser = *library.plugin().getFileParser(L".vxm");
     ASSERT_TRUE(parser.openFile(folder.wideFile("cube.obj")));
 
+    // The estimate refers to scan 0 until another scan begins.
+    const std::int64_t estimate = parser.estimatePointNumber();
     const auto first = readScan(parser, 0);
+    EXPECT_EQ(parser.estimatePointNumber(), estimate);
+    EXPECT_GT(estimate, 100);
+    EXPECT_NEAR(double(first.size()), double(estimate), 0.5 * double(estimate));
     PointNode point;
     EXPECT_FALSE(parser.readNextPoint(point));
     const auto second = readScan(parser, 0);
@@ -190,8 +195,12 @@ TEST(VxmImportPlugin, ScanMetadataNamesTheChunkAndDeliversPlacedPoints)
     EXPECT_EQ(metadata.cartesian, 1);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(metadata.transform[i], i % 5 == 0 ? 1.0 : 0.0);
-    EXPECT_TRUE(parser.getScanMetadata(1).name.empty());
-    EXPECT_TRUE(parser.getScanMetadata(-1).name.empty());
+    for (const int outside : {1, -1}) {
+        const auto none = parser.getScanMetadata(outside);
+        EXPECT_TRUE(none.name.empty());
+        EXPECT_EQ(std::count(std::begin(none.transform), std::end(none.transform), 0.0), 16);
+        EXPECT_EQ(none.registered + none.cartesian, 0);
+    }
 }
 
 } // namespace
