@@ -48,6 +48,11 @@ TEST(VxmHeaderDocument, ModelRoundTripsThroughTheStoredText)
     EXPECT_NE(text.find("\t<NumNodes val=\"42\"/>\n"), std::string::npos);
     EXPECT_EQ(text.find("<?xml"), std::string::npos);
 
+    auto parsed = parse<CVxmHeaderDocument, CVxmHeaderParser>(text);
+    ASSERT_TRUE(parsed->GetHeaderData() && parsed->GetHeaderData()->GetWorldMatrix());
+    EXPECT_EQ(parsed->GetHeaderData()->GetWorldMatrix()->GetCell(4, 1), double(model->worldMatrix[12]));
+    EXPECT_EQ(parsed->GetHeaderData()->GetNumberOfNodes()->GetCount(), 42);
+    EXPECT_FALSE(parsed->GetHeaderData()->GetUCSFront());
     auto read = headerToModel(text);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->version, VxmFileVersion(1, 9));
@@ -106,6 +111,11 @@ TEST(VxmMaterialsDocument, DefaultsEscapesAndUnknownContentSurvive)
                        "\t</Material>\n"
                        "\t<Material name=\"\" textureTag=\"\" opacity=\"1\" glossiness=\"32\"/>\n"
                        "</MaterialsData>\n");
+    auto* first = dynamic_cast<CVxmMaterialsMaterial*>(document->GetMaterialsData()->GetMaterials()[0]);
+    ASSERT_TRUE(first && first->GetDiffuseColor());
+    EXPECT_EQ(first->GetDiffuseColor()->GetRed(), 0.8);
+    EXPECT_FALSE(first->GetAmbientColor());
+    EXPECT_EQ(first->GetGlossiness(), 32.0);
     std::unique_ptr<Morvik::Objects::RawMaterialList> list(VDPIOUtils::Convert(*document->GetMaterialsData()));
     ASSERT_EQ(list->size(), 2u);
     EXPECT_STREQ(list->begin()->materialName(), L"a & <b> \"c\"");

@@ -1,5 +1,6 @@
 #include "io/vxmdoc/VxmDocuments.h"
 
+#include "io/vxmdoc/VxmElementClasses.h"
 #include "io/xml/CxmlFormatter.h"
 
 #include <sstream>
@@ -8,33 +9,6 @@ namespace {
 
 using Kind = CVxmRecordElement::Kind;
 using Rule = CVxmRecordElement::Rule;
-using Field = CVxmRecordElement::Field;
-
-std::vector<Field> doubles(std::initializer_list<const wchar_t*> names, std::initializer_list<double> defaults = {})
-{
-    std::vector<Field> fields;
-    auto d = defaults.begin();
-    for (const wchar_t* name : names) fields.push_back({name, Kind::Double, Rule::Always, d != defaults.end() ? *d++ : 0.0});
-    return fields;
-}
-
-std::vector<Field> matrixFields()
-{
-    static const wchar_t* const names[16] = {L"m11", L"m12", L"m13", L"m14", L"m21", L"m22", L"m23", L"m24",
-                                             L"m31", L"m32", L"m33", L"m34", L"m41", L"m42", L"m43", L"m44"};
-    std::vector<Field> fields;
-    for (int i = 0; i < 16; ++i) fields.push_back({names[i], Kind::Double, Rule::Always, i % 5 == 0 ? 1.0 : 0.0});
-    return fields;
-}
-
-std::vector<Field> nonZeroInts(std::initializer_list<const wchar_t*> names)
-{
-    std::vector<Field> fields;
-    for (const wchar_t* name : names) fields.push_back({name, Kind::Int, Rule::NonZero});
-    return fields;
-}
-
-const std::initializer_list<const wchar_t*> kExtents = {L"MinX", L"MinY", L"MinZ", L"MaxX", L"MaxY", L"MaxZ"};
 
 } // namespace
 
@@ -54,14 +28,16 @@ CVxmRecordElement* CVxmHeaderData::AddChildElement(const std::wstring& tag)
 CVxmRecordElement* CreateVxmHeaderElement(const std::wstring& tag)
 {
     if (tag == L"HeaderData") return new CVxmHeaderData;
-    if (tag == L"GeographicCS") return new CVxmRecordElement(tag, {{L"value", Kind::Text, Rule::Always}});
-    if (tag == L"OriginInGeographicCS") return new CVxmRecordElement(tag, doubles({L"X", L"Y", L"Z"}));
-    if (tag == L"WorldMatrix" || tag == L"MSMatrix") return new CVxmRecordElement(tag, matrixFields());
-    if (tag == L"MUnits") return new CVxmRecordElement(tag, {{L"id", Kind::Int, Rule::Always, 19}});
-    if (tag == L"MExtents" || tag == L"OWExtents") return new CVxmRecordElement(tag, doubles(kExtents));
-    if (tag == L"NumNodes") return new CVxmRecordElement(tag, {{L"val", Kind::Int, Rule::Always}});
-    if (tag == L"MFront") return new CVxmRecordElement(tag, doubles({L"X", L"Y", L"Z"}, {0, -1, 0}));
-    if (tag == L"MUp") return new CVxmRecordElement(tag, doubles({L"X", L"Y", L"Z"}, {0, 0, 1}));
+    if (tag == L"GeographicCS") return new CVxmHeaderGeographicCS;
+    if (tag == L"OriginInGeographicCS") return new CVxmHeaderOriginInGeographicCS;
+    if (tag == L"WorldMatrix") return new CVxmHeaderWorldMatrix;
+    if (tag == L"MSMatrix") return new CVxmHeaderScaleMatrix;
+    if (tag == L"MUnits") return new CVxmHeaderModelUnits;
+    if (tag == L"MExtents") return new CVxmHeaderModelExtents;
+    if (tag == L"OWExtents") return new CVxmHeaderOWorldExtents;
+    if (tag == L"NumNodes") return new CVxmHeaderNumberOfNodes;
+    if (tag == L"MFront") return new CVxmHeaderUCSFront;
+    if (tag == L"MUp") return new CVxmHeaderUCSUp;
     return nullptr;
 }
 
@@ -77,13 +53,10 @@ CVxmRecordElement* CVxmMaterialsData::AddMaterial()
 CVxmRecordElement* CreateVxmMaterialsElement(const std::wstring& tag)
 {
     if (tag == L"MaterialsData") return new CVxmMaterialsData;
-    if (tag == L"Material")
-        return new CVxmRecordElement(tag, {{L"name", Kind::Text, Rule::Always},
-                                           {L"textureTag", Kind::Text, Rule::Always},
-                                           {L"opacity", Kind::Double, Rule::Always, 1.0},
-                                           {L"glossiness", Kind::Double, Rule::Always, 32.0}});
-    if (tag == L"AC" || tag == L"SC") return new CVxmRecordElement(tag, doubles({L"r", L"g", L"b"}));
-    if (tag == L"DC") return new CVxmRecordElement(tag, doubles({L"r", L"g", L"b"}, {0.8, 0.8, 0.8}));
+    if (tag == L"Material") return new CVxmMaterialsMaterial;
+    if (tag == L"AC") return new CVxmMaterialsAmbientColor;
+    if (tag == L"DC") return new CVxmMaterialsDiffuseColor;
+    if (tag == L"SC") return new CVxmMaterialsSpecularColor;
     return nullptr;
 }
 
@@ -99,22 +72,15 @@ CVxmRecordElement* CVxmMetaData::AddIssue()
 CVxmRecordElement* CreateVxmMetaElement(const std::wstring& tag)
 {
     if (tag == L"Metadata") return new CVxmMetaData;
-    if (tag == L"Issue")
-        return new CVxmRecordElement(tag, {{L"id", Kind::Unsigned, Rule::Always},
-                                           {L"type", Kind::IssueType, Rule::Always, 1},
-                                           {L"size", Kind::Unsigned, Rule::NonZero},
-                                           {L"angle", Kind::Double, Rule::NonZero},
-                                           {L"planar", Kind::Bool, Rule::IfTrue}});
-    if (tag == L"CA")
-        return new CVxmRecordElement(tag, {{L"i", Kind::Text, Rule::NonEmpty}, {L"a", Kind::IndexList, Rule::Always}});
-    if (tag == L"ORG")
-        return new CVxmRecordElement(tag, {{L"i", Kind::Unsigned, Rule::Always}, {L"a", Kind::Unsigned, Rule::NonZero}});
-    if (tag == L"CVI" || tag == L"CFI")
-        return new CVxmRecordElement(tag, {{L"i", Kind::IndexList, Rule::Always}, {L"a", Kind::Unsigned, Rule::NonZero}});
-    if (tag == L"MP") return new CVxmRecordElement(tag, {{L"MaterialName", Kind::Text, Rule::Always}});
-    if (tag == L"PACKEDBOUNDS" || tag == L"DIRTYPACKEDBOUNDS")
-        return new CVxmRecordElement(tag, nonZeroInts({L"MinX", L"MinY", L"MaxX", L"MaxY"}), true);
-    if (tag == L"EB") return new CVxmRecordElement(tag, nonZeroInts({L"x", L"y", L"w", L"h"}), true);
+    if (tag == L"Issue") return new CVxmMetaIssue;
+    if (tag == L"CA") return new CVxmMetaCellAddress;
+    if (tag == L"ORG") return new CVxmMetaOrigin;
+    if (tag == L"CVI") return new CVxmMetaCellVertexIndex;
+    if (tag == L"CFI") return new CVxmMetaCellFaceIndex;
+    if (tag == L"MP") return new CVxmMetaMapPacker;
+    if (tag == L"PACKEDBOUNDS") return new CVxmMetaPackedBounds;
+    if (tag == L"DIRTYPACKEDBOUNDS") return new CVxmMetaDirtyPackedBounds;
+    if (tag == L"EB") return new CVxmMetaEmptyBox;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 // which are kept and written back) and its root class.
 
 #include "io/vxmdoc/CVxmRecordElement.h"
+#include "io/vxmdoc/VxmElementClasses.h"
 #include "io/xml/CxmlDocument.h"
 #include "io/xml/CxmlParser.h"
 
@@ -27,6 +28,20 @@ public:
     void SetSource(int source) { SetNumber(L"source", source); }
     // Adds a child of a known header tag ("WorldMatrix", "MExtents", ...) with its defaults.
     CVxmRecordElement* AddChildElement(const std::wstring& tag);
+    // The typed slots: the first child of each kind.
+    CVxmHeaderGeographicCS* GetGeographicCS() const { return dynamic_cast<CVxmHeaderGeographicCS*>(FirstChild(L"GeographicCS")); }
+    CVxmHeaderOriginInGeographicCS* GetOriginInGeographicCS() const
+    {
+        return dynamic_cast<CVxmHeaderOriginInGeographicCS*>(FirstChild(L"OriginInGeographicCS"));
+    }
+    CVxmHeaderWorldMatrix* GetWorldMatrix() const { return dynamic_cast<CVxmHeaderWorldMatrix*>(FirstChild(L"WorldMatrix")); }
+    CVxmHeaderModelUnits* GetModelUnits() const { return dynamic_cast<CVxmHeaderModelUnits*>(FirstChild(L"MUnits")); }
+    CVxmHeaderScaleMatrix* GetScaleMatrix() const { return dynamic_cast<CVxmHeaderScaleMatrix*>(FirstChild(L"MSMatrix")); }
+    CVxmHeaderModelExtents* GetModelExtents() const { return dynamic_cast<CVxmHeaderModelExtents*>(FirstChild(L"MExtents")); }
+    CVxmHeaderOWorldExtents* GetOWorldExtents() const { return dynamic_cast<CVxmHeaderOWorldExtents*>(FirstChild(L"OWExtents")); }
+    CVxmHeaderNumberOfNodes* GetNumberOfNodes() const { return dynamic_cast<CVxmHeaderNumberOfNodes*>(FirstChild(L"NumNodes")); }
+    CVxmHeaderUCSFront* GetUCSFront() const { return dynamic_cast<CVxmHeaderUCSFront*>(FirstChild(L"MFront")); }
+    CVxmHeaderUCSUp* GetUCSUp() const { return dynamic_cast<CVxmHeaderUCSUp*>(FirstChild(L"MUp")); }
 };
 
 class CVxmMaterialsData : public CVxmRecordElement {
