@@ -187,6 +187,25 @@ TEST(ConverterProgram, TargetSystemAndOriginAreRecordedAndReported)
     EXPECT_NE(unknown.err.find("unknown target coordinate system"), std::string::npos);
 }
 
+TEST(ConverterProgram, ReconvertingAPackageKeepsItsSize)
+{
+    ScratchFolder folder;
+    const std::string first = folder.file("first.vxm");
+    const std::string second = folder.file("second.vxm");
+    ASSERT_EQ(runProgram(Converter, {"--input", Models + "cube.stl", "--output", first, "--units", "cm"}).exitCode, 0);
+    // The default unit (metres) describes mesh files, not packages.
+    const ProgramResult result =
+        runProgram(Converter, {"--input", first, "--output", second, "--targetcoordinatesystem", "LL84"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto before = loadBack(first);
+    const auto after = loadBack(second);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->units, 7u);
+    EXPECT_EQ(after->worldMatrix, before->worldMatrix);
+    EXPECT_EQ(after->geographicCS, L"LL84");
+    EXPECT_EQ(trianglesOf(*after), trianglesOf(*before));
+}
+
 TEST(ConverterProgram, TheCameraDocumentIsStoredWithThePackage)
 {
     ScratchFolder folder;

@@ -31,8 +31,12 @@ Matrix4<float> ModelPlacement::worldMatrix() const
 
 void ModelPlacement::applyTo(Morvik::Objects::Model& model) const
 {
-    model.worldMatrix = worldMatrix() * model.worldMatrix;
-    model.units = static_cast<std::uint32_t>(unitType);
+    if (keepModelScale) {
+        model.worldMatrix = model.worldMatrix * upRotation(upVector);
+    } else {
+        model.worldMatrix = worldMatrix() * model.worldMatrix;
+        model.units = static_cast<std::uint32_t>(unitType);
+    }
     if (!targetCS.empty()) {
         model.geographicCS = targetCS;
         model.originInGeographicCS = Vector3<double>(origin[0], origin[1], origin[2]);

@@ -22,6 +22,9 @@ struct ModelPlacement {
     std::array<double, 3> origin{0.0, 0.0, 0.0};
     std::wstring targetCS;
     std::uint32_t source = 0;
+    // A model read from a package already states what its coordinates mean:
+    // its scale and unit are kept and only the up rotation is added.
+    bool keepModelScale = false;
 
     // The rotation that turns the (non-zero) up vector onto +Z.
     static Morvik::Objects::Matrix4<float> upRotation(const std::array<float, 3>& up);

@@ -157,6 +157,7 @@ bool VxmConverterUtil::createMeshFormat(const std::wstring& format, const std::w
         placement.upVector = upVector;
         placement.origin = origin;
         placement.targetCS = targetCS;
+        placement.keepModelScale = FileUtil::hasVXMExtension(input);
         placement.source = cloudRecon ? ConverterAlgo::SourceCloudReconstruction
                                       : ConverterAlgo::sourceKindOfExtension(FileUtil::GetFileExtension(input));
         placement.applyTo(*model);

@@ -15,7 +15,8 @@ public:
     // package) to `output`. An empty `output` becomes the input path with
     // the format's extension. `scale` is the number of millimetres one
     // coordinate unit of the input stands for and `unitType` the unit the
-    // model is shown in; `upVector` is the input's up direction, turned onto
+    // model is shown in; a model package as input keeps its own scale and
+    // unit instead. `upVector` is the input's up direction, turned onto
     // +Z; `targetCS` (empty for none) is the coordinate system the model is
     // placed in, with the model's origin at `origin` in that system.
     // `cameras` (empty for none) is a scene document of the photographs'

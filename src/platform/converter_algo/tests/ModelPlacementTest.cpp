@@ -9,6 +9,7 @@ namespace {
 using ConverterAlgo::ModelPlacement;
 using Morvik::Objects::Matrix4;
 using Morvik::Objects::Vector3;
+using V3 = Vector3<float>;
 
 void expectNear(const Vector3<float>& actual, const Vector3<float>& expected, float tolerance = 1e-5f)
 {
@@ -72,6 +73,19 @@ TEST(ModelPlacement, AppliesToTheModelHeader)
     plain.applyTo(unplaced);
     EXPECT_TRUE(unplaced.geographicCS.empty());
     EXPECT_EQ(unplaced.source, 0u);
+}
+
+TEST(ModelPlacement, APackagedModelKeepsItsScaleAndUnit)
+{
+    Morvik::Objects::Model model;
+    model.units = 7;
+    model.worldMatrix = Matrix4<float>::Scale(V3(10, 10, 10), V3(0, 0, 0));
+    ModelPlacement placement; // metres, 1000 mm a unit: not applied
+    placement.keepModelScale = true;
+    placement.upVector = {0, 1, 0};
+    placement.applyTo(model);
+    EXPECT_EQ(model.units, 7u);
+    expectNear(model.worldMatrix.TransformPoint(Vector3<float>(0, 1, 0)), Vector3<float>(0, 0, 10), 1e-4f);
 }
 
 TEST(ModelPlacement, SourceKindFollowsTheInputExtension)
