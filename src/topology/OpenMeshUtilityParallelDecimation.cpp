@@ -143,8 +143,14 @@ bool OpenMeshUtility::DecimateMeshParallel(Topology* topology, float ratio, doub
         Topology* source = &input;
         for (int pass = 0; pass < passes; ++pass) {
             if (tuning.beforePass) tuning.beforePass(pass);
-            const float passRatio = kPassFractions[pass] * g;
             target -= static_cast<std::uint64_t>(float(toRemove) * kPassFractions[pass]);
+            // Each pass's partitions aim at that pass's own target, so that the
+            // serial seam pass after them is left only the seams. In the first
+            // pass this is the share fraction × ratio; in the second it is what
+            // remains of the request after the first.
+            const std::uint64_t current = selectedOnly ? GetSelectedFaceCount(*source) : GetFaceCount(*source);
+            const float passRatio =
+                current > target ? float(current - target) / float(current) : 0.0f;
 
             PartitionMap partitions = detail::buildPartitions(*source, box, cells[grid], selectedOnly, grain);
             if (source != &input) source->clear();
@@ -160,11 +166,17 @@ bool OpenMeshUtility::DecimateMeshParallel(Topology* topology, float ratio, doub
 
             tbb::parallel_for_each(partitions.begin(), partitions.end(), [&](PartitionMap::value_type& entry) {
                 Topology& partition = entry.second;
-                const auto keep = static_cast<std::uint64_t>(float(GetNonBoundaryAndSelectedFaceCount(partition)) *
-                                                             passRatio);
+                // The share applies halfway between the faces off the border and
+                // all (selected) faces: the interior takes up part of what the
+                // fixed border cannot give, which keeps the serial seam pass
+                // small without thinning the interior much more than the seams.
                 const std::uint64_t faces = partition.n_faces();
-                passCollapses += partitionDecimate(partition, faces - std::min(keep, faces), maxError,
-                                                   maxNormalDeviation);
+                const std::uint64_t candidates =
+                    (GetNonBoundaryAndSelectedFaceCount(partition) +
+                     (selectedOnly ? GetSelectedFaceCount(partition) : faces)) / 2;
+                const auto remove = std::min<std::uint64_t>(
+                    static_cast<std::uint64_t>(float(candidates) * passRatio), faces);
+                passCollapses += partitionDecimate(partition, faces - remove, maxError, maxNormalDeviation);
                 std::lock_guard<std::mutex> lock(passLock);
                 mergePartitionMesh(partition, boundaryVertices, vertexMap, merged.get(), selectedOnly);
                 partition.clear();
