@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <future>
 #include <sstream>
+#include <thread>
 
 using namespace Morvik::IO;
 using Morvik::Objects::Model;
@@ -137,6 +138,7 @@ TEST(VxmPackage, RoundTripKeepsEveryNodeLevelMaterialTextureCameraAndBorderRecor
     EXPECT_FALSE(VxmPackageLoader::isCorrupted(path));
     EXPECT_EQ(VxmPackageLoader::getFileVersion(path), VxmFileVersion(1, 9));
     EXPECT_EQ(VxmPackageLoader::getGeographicCS(path), L"EPSG:32633");
+    EXPECT_TRUE(VxmPackageLoader::isGeolocated(path));
 
     Loaded loaded = loadPackage(path);
     ASSERT_TRUE(loaded.model) << std::string(loaded.error.begin(), loaded.error.end());
@@ -553,4 +555,38 @@ TEST(VxmPackage, CamerasFromASceneFileKeepOnlyWhatTheModelNeeds)
     EXPECT_FALSE(untouched);
     EXPECT_FALSE(vdpWriteCamerasFile(package, folder.wide("none.xml")));
     EXPECT_TRUE(vdpWriteCamerasFile(package, scenePath));
+}
+
+TEST(VxmPackage, NodesOfSeveralLevelsWrittenFromSeveralThreads)
+{
+    MeshTest::ScratchFolder folder;
+    auto model = std::make_shared<Model>();
+    const std::wstring path = folder.wide("parallel.vxm");
+    VxmPackageWriter writer;
+    MeshStatus status = MeshStatus::WriteFailed;
+    ASSERT_TRUE(writer.WriteStream(model, path, status));
+    constexpr int kThreads = 8, kNodesPerThread = 25;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kNodesPerThread; ++i) {
+                MeshStatus own = MeshStatus::WriteFailed;
+                // Threads share levels: 2 to 5.
+                auto node = makeNode(std::uint16_t(2 + (t + i) % 4), Morvik::Objects::UIntIndexType, i % 2 == 0, t * 100 + i);
+                if (!writer.WriteGroup(node, own)) ++failures;
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(failures, 0);
+    ASSERT_TRUE(writer.CloseStream(status));
+    EXPECT_EQ(status, MeshStatus::WriteComplete);
+    Loaded loaded = loadPackage(path);
+    ASSERT_EQ(loaded.nodes.size(), std::size_t(kThreads * kNodesPerThread));
+    std::uint16_t previous = 0;
+    for (const auto& node : loaded.nodes) {
+        EXPECT_GE(node->lodLevel, previous) << "levels come in ascending order";
+        previous = node->lodLevel;
+        EXPECT_EQ(node->mesh.indicesSize(), 6u);
+    }
 }
