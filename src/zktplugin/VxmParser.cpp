@@ -33,12 +33,6 @@ Matrix4<float> uniformScale(double factor)
     return Matrix4<double>::Scale(Vector3<double>(factor, factor, factor), Vector3<double>(0.0, 0.0, 0.0)).toFloat();
 }
 
-bool samePath(const std::wstring& first, const std::wstring& second)
-{
-    std::error_code error;
-    return first == second || std::filesystem::equivalent(first, second, error);
-}
-
 std::wstring scanLabel(int index, const Node& node)
 {
     return L"scan " + std::to_wstring(index) + L" (" + Util::ConvertToWchar(node.id.getString()) + L")";
@@ -71,14 +65,30 @@ void VxmParser::clear()
     m_transform = Matrix4<float>();
     m_spatialReference.reset();
     m_openPath.clear();
+    m_openFileTime = {};
+    m_openFileSize = 0;
+}
+
+bool VxmParser::holds(const std::wstring& path) const
+{
+    if (!m_model) return false;
+    std::error_code error;
+    if (path != m_openPath && !std::filesystem::equivalent(path, m_openPath, error)) return false;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) return false;
+    const auto size = std::filesystem::file_size(path, error);
+    return !error && time == m_openFileTime && size == m_openFileSize;
 }
 
 bool VxmParser::openFile(const std::wstring& path)
 {
     // The program may import several files with one plug-in: only the file
-    // already held is served from memory.
-    if (m_model && samePath(path, m_openPath)) return true;
+    // already held, and unchanged since, is served from memory.
+    if (holds(path)) return true;
     clear();
+    std::error_code error;
+    const auto fileTime = std::filesystem::last_write_time(path, error);
+    const auto fileSize = std::filesystem::file_size(path, error);
 
     std::shared_ptr<Model> model = Morvik::IO::MeshIOService::loadMeshSynchronously(path);
     if (!model) {
@@ -87,6 +97,8 @@ bool VxmParser::openFile(const std::wstring& path)
     }
     m_model = std::move(model);
     m_openPath = path;
+    m_openFileTime = fileTime;
+    m_openFileSize = fileSize;
     m_modelArea = m_model->computeApproxUnitlessArea();
     buildScans();
     loadTextures(path);

@@ -12,6 +12,7 @@
 #include "platform/nvl/common/LMUUID.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,8 +29,8 @@ public:
     VxmParser& operator=(const VxmParser& other);
     ~VxmParser() override;
 
-    // Opens the file unless it is the one already held; a file that cannot be
-    // loaded leaves the parser empty.
+    // Opens the file unless it is the one already held, unchanged; a file
+    // that cannot be loaded leaves the parser empty.
     bool openFile(const std::wstring& path) override;
     // The model stays held, so the same file can be read again quickly.
     bool closeFile() override;
@@ -46,6 +47,7 @@ public:
 
 private:
     void clear();
+    bool holds(const std::wstring& path) const;
     void buildScans();
     void loadTextures(const std::wstring& path);
     void placeInTargetSystem();
@@ -62,5 +64,8 @@ private:
     Morvik::Objects::Matrix4<float> m_transform;
     std::shared_ptr<Morvik::GIS::SpatialReference> m_spatialReference;
     std::wstring m_openPath;
+    // What the file looked like when it was read; a changed file is read again.
+    std::filesystem::file_time_type m_openFileTime{};
+    std::uintmax_t m_openFileSize = 0;
     Norvel::Esmira::Zkt::ImportMessageSink* m_sink = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -91,6 +92,13 @@ TEST(VxmImportPlugin, ReadsTheFileItIsGivenEveryTime)
         }
         EXPECT_TRUE(parser.closeFile());
     }
+
+    // The same path written anew is read anew.
+    writeWholeFile(folder.file("near.obj"), cubeObj(2000.0, 1.0));
+    std::filesystem::last_write_time(folder.file("near.obj"),
+                                     std::filesystem::last_write_time(folder.file("near.obj")) + std::chrono::seconds(2));
+    ASSERT_TRUE(parser.openFile(folder.wideFile("near.obj")));
+    EXPECT_NEAR(boundsOf(readScan(parser, 0)).min[0], 2.0, 1e-6);
 
     // A file that cannot be read leaves nothing of the one before.
     writeWholeFile(folder.file("damaged.vxm"), "PK\x03\x04 damaged");
