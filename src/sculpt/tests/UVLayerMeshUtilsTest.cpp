@@ -1,3 +1,4 @@
+#include "sculpt/libgeometry/debug/DebugOutput.h"
 #include "sculpt/libgeometry/mesh/IDMap.h"
 #include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
 #include "sculpt/libgeometry/mesh/UVLayerMesh.h"
@@ -8,6 +9,8 @@
 #include "sculpt/tests/support/MeshFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace gsk;
 using meshcheck::MeshIsConsistent;
@@ -217,4 +220,24 @@ TEST(MeshIndexUtil, VerticesFloodFillAndSubMesh)
     for (int j = 0; j < 3; ++j)
         EXPECT_EQ(vmap.GetInverseMapping(p[j]), grid.GetTriangle(5)[j]);
     EXPECT_TRUE(MeshIsConsistent(sub));
+}
+
+TEST(UVLayerMeshUtils, SubMeshTimingGoesToTheDebugOutput)
+{
+    Surface s;
+    std::ostringstream out;
+    qvt_debug::get_outputter()->use_stream(&out);
+    qvt_debug::set_message_level("general", 1);
+    UVLayerMesh target;
+    IDMap shift;
+    shift.SetShift(0);
+    U::GetSubMeshUV(s.layer, target, {0, 1}, shift); // timing off: silent
+    EXPECT_TRUE(out.str().empty());
+    U::SetSubMeshTiming(true);
+    U::GetSubMeshUV(s.layer, target, {0, 1}, shift);
+    U::SetSubMeshTiming(false);
+    qvt_debug::set_message_level("general", 0);
+    qvt_debug::get_outputter()->use_stream(nullptr);
+    for (const char* step : {"make vert list", "create local vertmap", "add verts", "add tris"})
+        EXPECT_NE(out.str().find(std::string("UVLayerMeshUtils::GetSubMeshUV - ") + step), std::string::npos) << step;
 }

@@ -12,6 +12,8 @@
 #include "sculpt/libgeometry/spatial/ITriangleFilter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -54,27 +56,57 @@ void BarycentricOf(const Vector3f v[3], const Vector3f& p, double w[3])
     BarycentricCoords(a, b, c, Vector3d(p[0], p[1], p[2]), w[0], w[1], w[2]);
 }
 
+std::atomic<bool> g_bSubMeshTiming{false};
+
+// Prints one step's duration when timing is on.
+class StepTimer
+{
+public:
+    StepTimer() : m_start(std::chrono::steady_clock::now()) {}
+    void Print(const char* pFormat)
+    {
+        if (g_bSubMeshTiming.load(std::memory_order_relaxed)) {
+            const std::chrono::duration<double> d = std::chrono::steady_clock::now() - m_start;
+            lgDebugPrint(pFormat, d.count());
+        }
+        m_start = std::chrono::steady_clock::now();
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+};
+
 } // namespace
+
+void UVLayerMeshUtils::SetSubMeshTiming(bool bOn)
+{
+    g_bSubMeshTiming.store(bOn);
+}
 
 void UVLayerMeshUtils::GetSubMeshUV(const UVLayerMesh& source, UVLayerMesh& target,
                                     const std::vector<unsigned>& vTriangles, const IDMap& triangleMap,
                                     IDMap* pVertexMap)
 {
     target.Clear(false);
+    StepTimer timer;
     const unsigned nVertexSize = source.GetMaxVertexID();
     std::vector<bool> vMarked(nVertexSize, false);
     for (unsigned t : vTriangles)
         if (source.IsTriangle(t))
             for (int j = 0; j < 3; ++j)
                 vMarked[source.GetTriangle(t)[j]] = true;
+    timer.Print("UVLayerMeshUtils::GetSubMeshUV - make vert list - %f\n");
     IDMap localMap(nVertexSize > 1024 && vTriangles.size() < (source.GetMaxTriangleID() + 1) / 8);
     IDMap& vertexMap = pVertexMap ? *pVertexMap : localMap;
     vertexMap.Initialize(nVertexSize, nVertexSize);
+    if (pVertexMap == nullptr)
+        timer.Print("UVLayerMeshUtils::GetSubMeshUV - create local vertmap - %f\n");
     for (unsigned v = 0; v < nVertexSize; ++v)
         if (vMarked[v]) {
             const auto& rec = source.GetVertexRecord(v);
             vertexMap.SetMapping(v, target.AppendVertex(rec.vPosition, &rec.vNormal));
         }
+    timer.Print("UVLayerMeshUtils::GetSubMeshUV - add verts - %f\n");
     for (unsigned t : vTriangles) {
         if (!source.IsTriangle(t))
             continue;
@@ -88,6 +120,7 @@ void UVLayerMeshUtils::GetSubMeshUV(const UVLayerMesh& source, UVLayerMesh& targ
             RaiseNextGroup(target, source.GetTriangleGroup(t));
         }
     }
+    timer.Print("UVLayerMeshUtils::GetSubMeshUV - add tris - %f\n");
 }
 
 bool UVLayerMeshUtils::AppendVerticesFrom(VFTriangleMesh& target, const VFTriangleMesh& source,

@@ -27,6 +27,9 @@ public:
 
 namespace UVLayerMeshUtils {
 
+// Timing of GetSubMeshUV's steps, printed to the debug output; off by default.
+void SetSubMeshTiming(bool bOn);
+
 // Copies the listed triangles of source into target (cleared first) under the
 // IDs the triangle map gives.
 void GetSubMeshUV(const UVLayerMesh& source, UVLayerMesh& target, const std::vector<unsigned>& vTriangles,
