@@ -100,6 +100,10 @@ TEST(ConverterProgram, AnswersQuestionsAndRefusesBadCommandLines)
         {{"--input", Models + "cube.stl", "--output", folder.file("noextension")}, Failed, "*",
          "output format is unknown"},
         {{"--input", folder.file("absent.obj"), "--output", folder.file("x.vxm")}, Failed, "*", "does not exist"},
+        {{"--input", Models + "cube.stl", "--output", folder.file("x.xyz")}, Failed, "*",
+         "no writer for this file format"},
+        {{"--input", Models + "cube.stl", "--output", folder.file("missing/x.vxm")}, Failed, "*",
+         "its folder does not exist"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(commandLine(c.arguments));
@@ -180,6 +184,17 @@ TEST(ConverterProgram, TargetSystemAndOriginAreRecordedAndReported)
     const ProgramResult question = runProgram(Converter, {"--geographiccs", "--input", output});
     EXPECT_EQ(question.exitCode, 0);
     EXPECT_EQ(question.out, "UTM84-32N\n");
+
+    // An origin needs all three coordinates; fewer leave it at 0 0 0.
+    const std::string partial = folder.file("partial.vxm");
+    ASSERT_EQ(runProgram(Converter, {"--input", Models + "cube.ply", "--output", partial, "--targetcoordinatesystem",
+                                     "UTM84-32N", "--originintargetcoordinatesystem", "500000.5", "4649776.25"})
+                  .exitCode,
+              0);
+    const auto partialModel = loadBack(partial);
+    ASSERT_TRUE(partialModel);
+    EXPECT_EQ(partialModel->originInGeographicCS.x, 0.0);
+    EXPECT_EQ(partialModel->originInGeographicCS.y, 0.0);
 
     const ProgramResult unknown = runProgram(
         Converter, {"--input", Models + "cube.ply", "--output", folder.file("x.vxm"), "--target", "NoSuchSystem"});

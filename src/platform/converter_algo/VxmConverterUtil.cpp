@@ -114,6 +114,27 @@ void turnVerticesUp(Model& model, const std::array<float, 3>& up)
             node->mesh.transform(rotation);
 }
 
+// Writes every node of the model; the reason of a failure, empty on success.
+std::string writeModel(const std::wstring& path, const std::shared_ptr<Model>& model)
+{
+    std::size_t next = 0;
+    auto nextNode = [&]() -> std::shared_ptr<Morvik::Objects::Group> {
+        if (next >= model->nodes.size()) return {};
+        std::shared_ptr<Morvik::Objects::Group> group = model->nodes[next++];
+        if (group) group->isLast = next == model->nodes.size();
+        return group;
+    };
+    MeshStatus status = Morvik::IO::WriteFailed;
+    MeshIOService::writeMeshSynchronously(
+        path, std::wstring(), [&] { return model; }, nextNode, [&](MeshStatus final) { status = final; });
+    switch (status) {
+    case Morvik::IO::WriteComplete: return {};
+    case Morvik::IO::WriteRefused: return "its folder does not exist or cannot be written to";
+    case Morvik::IO::FormatNotSupported: return "no writer for this file format";
+    default: return "the writer could not complete the file";
+    }
+}
+
 } // namespace
 
 bool VxmConverterUtil::createMeshFormat(const std::wstring& format, const std::wstring& input,
@@ -165,8 +186,8 @@ bool VxmConverterUtil::createMeshFormat(const std::wstring& format, const std::w
         turnVerticesUp(*model, upVector);
     }
 
-    if (!MeshIOService::writeMeshSynchronously(target, model))
-        return diagnostics.fail("writing " + inQuotes(target) + " failed");
+    if (const std::string problem = writeModel(target, model); !problem.empty())
+        return diagnostics.fail("writing " + inQuotes(target) + " failed: " + problem);
     output = target;
     return true;
 }
