@@ -104,3 +104,16 @@ TEST(TriangleFunctions, AlignmentRotations)
     ExpectNear(Apply(inv, v * (1.0 / 3)), V3(0, 0, 1));
 }
 
+
+TEST(TriangleFunctions, FloatBoxes)
+{
+    gsk::Box3f box;
+    gsk::EmptyBox3(box);
+    EXPECT_FALSE(gsk::BoxContainsPoint(box, 0, 0, 0));
+    gsk::BoxContain(box, gsk::Vector3f(1, 2, 3));
+    gsk::BoxContain(box, gsk::Vector3f(-1, 0, 5));
+    EXPECT_TRUE(gsk::BoxContainsPoint(box, 1, 2, 5)); // bounds inclusive
+    EXPECT_FALSE(gsk::BoxContainsPoint(box, 1.01f, 1, 4));
+    EXPECT_EQ(box.Min[0], -1.0f);
+    EXPECT_EQ(box.Max[2], 5.0f);
+}

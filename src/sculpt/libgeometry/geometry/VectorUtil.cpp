@@ -1,5 +1,7 @@
 #include "sculpt/libgeometry/geometry/VectorUtil.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -118,6 +120,28 @@ double TriangleAspectRatio(const Wm4::Vector2<double>& a, const Wm4::Vector2<dou
 double TriangleAspectRatio(const Wm4::Vector3<double>& a, const Wm4::Vector3<double>& b, const Wm4::Vector3<double>& c)
 {
     return Aspect(a, b, c);
+}
+
+void EmptyBox3(Box3f& box)
+{
+    for (int i = 0; i < 3; ++i) {
+        box.Min[i] = FLT_MAX;
+        box.Max[i] = -FLT_MAX;
+    }
+}
+
+void BoxContain(Box3f& box, const Vector3f& vPoint)
+{
+    for (int i = 0; i < 3; ++i) {
+        box.Min[i] = std::min(box.Min[i], vPoint[i]);
+        box.Max[i] = std::max(box.Max[i], vPoint[i]);
+    }
+}
+
+bool BoxContainsPoint(const Box3f& box, float x, float y, float z)
+{
+    return box.Min[0] <= x && x <= box.Max[0] && box.Min[1] <= y && y <= box.Max[1] && box.Min[2] <= z &&
+           z <= box.Max[2];
 }
 
 template <typename Real>

@@ -4,6 +4,7 @@
 // min y, max x, max y; 3D: min x, y, z, then max x, y, z).
 
 #include "sculpt/libgeometry/base/MatrixTypes.h"
+#include "sculpt/libgeometry/base/VectorTypes.h"
 
 #include <type_traits>
 
@@ -49,6 +50,13 @@ T Clamp(T value, T lo, T hi)
         return hi;
     return value;
 }
+
+// The empty float box: every minimum +FLT_MAX, every maximum -FLT_MAX.
+void EmptyBox3(Box3f& box);
+// Grows the box so that it contains the point.
+void BoxContain(Box3f& box, const Vector3f& vPoint);
+// Minimum <= coordinate <= maximum on all three axes.
+bool BoxContainsPoint(const Box3f& box, float x, float y, float z);
 
 // Rotation taking unit direction a onto direction b (b need not be unit).
 template <typename Real>

@@ -2,6 +2,7 @@
 
 #include "sculpt/libgeometry/base/BinarySerializer.h"
 #include "sculpt/libgeometry/base/lgAssert.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
 #include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
@@ -27,27 +28,8 @@ std::pair<std::uint32_t, std::uint32_t> Ordered(std::uint32_t a, std::uint32_t b
 Box3f EmptyBox()
 {
     Box3f box;
-    for (int i = 0; i < 3; ++i) {
-        box.Min[i] = FLT_MAX;
-        box.Max[i] = -FLT_MAX;
-    }
+    EmptyBox3(box);
     return box;
-}
-
-void BoxContain(Box3f& box, const Vector3f& p)
-{
-    for (int i = 0; i < 3; ++i) {
-        box.Min[i] = std::min(box.Min[i], p[i]);
-        box.Max[i] = std::max(box.Max[i], p[i]);
-    }
-}
-
-bool BoxContainsPoint(const Box3f& box, const Vector3f& p)
-{
-    for (int i = 0; i < 3; ++i)
-        if (p[i] < box.Min[i] || p[i] > box.Max[i])
-            return false;
-    return true;
 }
 
 bool BoxesOverlap(const Box3f& a, const Box3f& b)
@@ -343,7 +325,7 @@ bool PatchTopology::FindWithinBounds(const Box3f& box, std::vector<TVertexPtr>& 
                                      std::vector<TEdgePtr>& vEdges, std::vector<TFacePtr>& vFaces) const
 {
     for (const auto& p : m_Vertices)
-        if (BoxContainsPoint(box, p->position))
+        if (BoxContainsPoint(box, p->position[0], p->position[1], p->position[2]))
             vVertices.push_back(p);
     for (const auto& p : m_Edges)
         if (BoxesOverlap(box, p->bounds))
