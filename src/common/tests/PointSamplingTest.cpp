@@ -1,6 +1,7 @@
 #include "MeshFixtures.h"
 
 #include "common/objects/PointSampling.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,10 @@ void expectWellFormed(const PointNode& point)
         EXPECT_EQ(byte, 0);
 }
 
-std::filesystem::path writeImage(int width, int height)
+std::filesystem::path writeImage(const platform::win::test::ScratchFolder& scratch, int width, int height)
 {
     // Red grows with the column, green with the row.
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("sampling_" + std::to_string(width) + "x" + std::to_string(height) + ".ppm");
+    const auto path = scratch.path() / ("sampling_" + std::to_string(width) + "x" + std::to_string(height) + ".ppm");
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << width << " " << height << "\n255\n";
     for (int row = 0; row < height; ++row)
@@ -137,7 +137,8 @@ TEST(PointSampling, NormalsAreInterpolatedTransformedAndUnit)
 
 TEST(PointSampling, TexturedMeshesTakeTexelColoursAndClampAtTheEdge)
 {
-    const auto path = writeImage(4, 3);
+    const platform::win::test::ScratchFolder scratch;
+    const auto path = writeImage(scratch, 4, 3);
     RawMaterial material;
     material.textureTag(L"tex0");
     material.loadTexture(path.wstring());
@@ -163,7 +164,6 @@ TEST(PointSampling, TexturedMeshesTakeTexelColoursAndClampAtTheEdge)
     PointSampling::sampleMesh(*untextured, 10.0f, material, points, kIdentity);
     for (const PointNode& point : points)
         EXPECT_EQ(point.r, 204u);
-    std::filesystem::remove(path);
 }
 
 TEST(PointSampling, AppendsAfterExistingRecords)

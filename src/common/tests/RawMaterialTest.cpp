@@ -1,4 +1,5 @@
 #include "common/objects/RawMaterialList.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,12 @@ using namespace Morvik::Objects;
 
 namespace {
 
+using platform::win::test::ScratchFolder;
+
 // A 2 x 1 binary PPM: left pixel (10, 20, 30), right pixel (200, 100, 50).
-std::filesystem::path writeTwoPixelImage()
+std::filesystem::path writeTwoPixelImage(const ScratchFolder& scratch)
 {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("raw_material_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm");
+    const auto path = scratch.path() / "two-pixels.ppm";
     std::ofstream out(path, std::ios::binary);
     out << "P6\n2 1\n255\n";
     const unsigned char pixels[] = {10, 20, 30, 200, 100, 50};
@@ -73,7 +74,8 @@ TEST(RawMaterial, SettersCopyTextAndEmptyOnNullOrEmpty)
 
 TEST(RawMaterial, LoadsTextureOnlyWithATagAndReadsTexelsAsRgba)
 {
-    const auto path = writeTwoPixelImage();
+    const ScratchFolder scratch;
+    const auto path = writeTwoPixelImage(scratch);
     RawMaterial untagged;
     untagged.loadTexture(path.wstring());
     EXPECT_EQ(untagged.getTexture(), nullptr);
@@ -94,12 +96,12 @@ TEST(RawMaterial, LoadsTextureOnlyWithATagAndReadsTexelsAsRgba)
     material.unloadTexture();
     EXPECT_EQ(material.getTexture(), nullptr);
     EXPECT_NE(held, nullptr) << "the image lives on with its other holders";
-    std::filesystem::remove(path);
 }
 
 TEST(RawMaterial, CopyAndAssignmentCarryMapsAndShareTheTexture)
 {
-    const auto path = writeTwoPixelImage();
+    const ScratchFolder scratch;
+    const auto path = writeTwoPixelImage(scratch);
     RawMaterial source;
     source.materialName(L"stone");
     source.textureTag(L"tex0");
@@ -128,7 +130,6 @@ TEST(RawMaterial, CopyAndAssignmentCarryMapsAndShareTheTexture)
         EXPECT_EQ(target->diffuse, Color3(0.1f, 0.2f, 0.3f));
         EXPECT_EQ(target->getTexture(), source.getTexture()) << "copies share the image";
     }
-    std::filesystem::remove(path);
 }
 
 TEST(RawMaterialList, HoldsIndependentCopies)
