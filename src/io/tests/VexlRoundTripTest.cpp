@@ -12,6 +12,9 @@ struct RoundTripCase {
     const char* expected; // the written children of the project, level 1
 };
 
+// Test names show the family rather than the bytes of the record.
+void PrintTo(const RoundTripCase& row, std::ostream* out) { *out << row.family; }
+
 const RoundTripCase kCases[] = {
     {"camera info defaults", "<CINF/>", "\t<CINF sw=\"0\" sh=\"0\"/>\n"},
     {"camera info texts and defaults",

@@ -15,12 +15,21 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 bool Parse(const std::string& text, CxmlDocument& document, CxmlParser* parser = nullptr)
 {
     CxmlParser local;
     CxmlParser& used = parser ? *parser : local;
     return used.ParseBuffer(text.data(), text.size(), &document);
+}
+
+// A name of this process's own below the temporary folder: test cases run in
+// parallel processes and must never share files.
+std::filesystem::path ScratchPath(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
 }
 
 template <class T>
@@ -114,7 +123,7 @@ TEST(XmlReader, ParsingIntoADocumentWithARootAttachesNothing)
 
 TEST(XmlReader, NeverReadsExternalEntitiesOrDtds)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "lumora_xml_entity_test";
+    const auto folder = ScratchPath("lumora_xml_entity_test");
     std::filesystem::create_directories(folder);
     const auto secret = folder / "secret.txt";
     std::ofstream(secret) << "TOP-SECRET-CONTENT";
@@ -164,7 +173,7 @@ TEST(XmlReader, RefusesExcessiveNesting)
 
 TEST(XmlReader, ReadsFilesAndParsesOnSeveralThreads)
 {
-    const auto path = std::filesystem::temp_directory_path() / "lumora_xml_reader_file.xml";
+    const auto path = ScratchPath("lumora_xml_reader_file") += ".xml";
     std::ofstream(path) << "<root><x/></root>";
     CxmlDocument fromFile;
     CxmlParser parser;
