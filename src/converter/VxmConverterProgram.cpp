@@ -7,8 +7,6 @@
 #include <OpenMesh/Tools/Utils/Timer.hh>
 #include <boost/program_options.hpp>
 
-#include <exception>
-#include <optional>
 
 namespace po = boost::program_options;
 
