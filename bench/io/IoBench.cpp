@@ -217,7 +217,7 @@ std::shared_ptr<Morvik::Objects::Model> gridModel(std::size_t triangles)
     model = std::make_shared<Morvik::Objects::Model>();
     auto node = std::make_shared<Morvik::Objects::Node>(Morvik::Objects::UIntIndexType, std::uint16_t(15));
     node->mesh.resizePositions(grid.xyz.size() / 3);
-    std::memcpy(node->mesh.positionsData(), grid.xyz.data(), grid.xyz.size() * 4);
+    std::memcpy(static_cast<void*>(node->mesh.positionsData()), grid.xyz.data(), grid.xyz.size() * 4);
     node->mesh.resizeIndices(grid.triangles.size());
     std::memcpy(node->mesh.indicesData(), grid.triangles.data(), grid.triangles.size() * 4);
     node->mesh.calculate_normals();

@@ -63,7 +63,9 @@ TEST(MeshIOService, LoadReportsOneStatusLastAndPicksLoadersByExtension)
         EXPECT_EQ(recorder.events.back(), "status");
         EXPECT_EQ(recorder.statuses[0], c.status);
         EXPECT_EQ(ok, c.status == MeshStatus::LoadComplete);
-        if (ok) EXPECT_EQ(recorder.events, (std::vector<std::string>{"model", "last", "status"}));
+        if (ok) {
+            EXPECT_EQ(recorder.events, (std::vector<std::string>{"model", "last", "status"}));
+        }
     }
 
     Recorder missing;

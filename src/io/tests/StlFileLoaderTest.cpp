@@ -71,7 +71,9 @@ Loaded load(const std::wstring& path)
         result.node = std::dynamic_pointer_cast<Node>(loader.ReadGroup());
         EXPECT_TRUE(result.node && result.node->isLast);
         EXPECT_TRUE(loader.EndOfStream());
-        if (result.node) EXPECT_TRUE(MeshTest::validate(result.node->mesh));
+        if (result.node) {
+            EXPECT_TRUE(MeshTest::validate(result.node->mesh));
+        }
     }
     return result;
 }
@@ -147,7 +149,9 @@ TEST(StlFileLoader, DetectionAndSizeRules)
         if (c.status != MeshStatus::StreamOpened) {
             EXPECT_FALSE(loaded.error.empty());
         }
-        if (loaded.node) EXPECT_EQ(loaded.node->mesh.indicesSize(), c.facets * 3);
+        if (loaded.node) {
+            EXPECT_EQ(loaded.node->mesh.indicesSize(), c.facets * 3);
+        }
     }
     Loaded missing = load(folder.wide("nothing.stl"));
     EXPECT_EQ(missing.status, MeshStatus::NotFound);
