@@ -89,6 +89,8 @@ public:
     T xLength() const { return axisLength(0); }
     T yLength() const { return axisLength(1); }
     T zLength() const { return axisLength(2); }
+    // The length along axis 0 (x), 1 (y) or 2 (z); 0 for any other axis.
+    T LengthByAxis(int axis) const { return axis >= 0 && axis <= 2 ? axisLength(axis) : T(0); }
 
     // Ties go to the lower index (x before y before z).
     int LongestAxis() const

@@ -28,6 +28,18 @@ namespace Morvik::Objects {
 
 class Model {
 public:
+    // Where a model came from; the values that `source` holds and the model
+    // package stores ("CLOUDRECON" to "FBX").
+    enum EModelSource : std::uint32_t {
+        SOURCE_NONE = 0,
+        SOURCE_CLOUDRECON = 1,
+        SOURCE_LOCALRECON = 2,
+        SOURCE_OBJ = 3,
+        SOURCE_STL = 4,
+        SOURCE_PLY = 5,
+        SOURCE_FBX = 6,
+    };
+
     Model();
     Model(const Model& other);
     Model& operator=(const Model& other);
@@ -63,7 +75,7 @@ public:
     std::shared_ptr<CvexlDocument> camerasDocument;
     std::wstring geographicCS;
     Vector3<double> originInGeographicCS;
-    // 0 none; the model package writes 1 to 6.
+    // An EModelSource value: 0 none; the model package writes 1 to 6.
     std::uint32_t source;
     std::wstring filePath;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using namespace Morvik::Objects;
 
@@ -78,6 +79,11 @@ TEST(Box, AxesCubeAndContainment)
     }
     Boxd b(V3d(0, 0, 0), V3d(1, 3, 2));
     EXPECT_EQ(b.getLongestAxisLength(), 3);
+    // Lengths by axis number; numbers that name no axis give 0 rather than
+    // reading past the corner.
+    for (auto [axis, length] : {std::pair{0, 1.0}, {1, 3.0}, {2, 2.0}, {-1, 0.0}, {3, 0.0}})
+        EXPECT_EQ(b.LengthByAxis(axis), length) << "axis " << axis;
+    EXPECT_EQ(Boxd().LengthByAxis(1), 0.0);
     b.makeCube();
     EXPECT_TRUE(b.getMin() == V3d(0, 0, 0));
     EXPECT_TRUE(b.getMax() == V3d(3, 3, 3));
