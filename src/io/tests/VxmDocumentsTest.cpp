@@ -1,6 +1,8 @@
 #include "io/VDPIOUtils.h"
 #include "io/vxmdoc/VxmDocuments.h"
 
+#include "MeshTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -217,4 +219,15 @@ TEST(VxmMetaDocument, OutOfRangeCellsAndOddTextsAreSkipped)
     EXPECT_EQ(defect.faces.size(), 0u);
     EXPECT_EQ(defect.nodes.begin()->cell.size(), 3u);
     EXPECT_EQ(defect.anchorVertex.index, 0xFFFFFFFFu);
+}
+
+TEST(VxmMetaDocument, SaveWritesTheTreeToAFileOfItsOwn)
+{
+    MeshTest::ScratchFolder folder;
+    auto metadata = std::make_shared<Morvik::Objects::Metadata>();
+    metadata->issuesState = 1;
+    EXPECT_TRUE(VDPIOUtils::Save(metadata, folder.wide("meta.xml")));
+    EXPECT_EQ(MeshTest::readFile(folder.file("meta.xml")), "<Metadata issues_state=\"VALID\"/>\n");
+    EXPECT_FALSE(VDPIOUtils::Save(metadata, folder.wide("no/such/folder/meta.xml")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("no")));
 }
