@@ -1,5 +1,7 @@
 #include "common/objects/OctreeNodeAddress.h"
 
+#include "common/objects/NodeState.h"
+
 namespace Morvik::Objects {
 
 OctreeNodeAddress::OctreeNodeAddress() : id(Norvel::Esmira::Common::LMUUID::nil_uuid()) {}
@@ -9,6 +11,8 @@ OctreeNodeAddress::OctreeNodeAddress(const OctreeCellAdress& cellAddress,
     : cell(cellAddress), id(nodeId)
 {
 }
+
+OctreeNodeAddress::OctreeNodeAddress(const NodeState& state) : OctreeNodeAddress(state.address) {}
 
 bool OctreeNodeAddress::operator==(const OctreeNodeAddress& other) const
 {

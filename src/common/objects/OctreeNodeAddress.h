@@ -6,6 +6,8 @@
 
 namespace Morvik::Objects {
 
+struct NodeState;
+
 struct OctreeNodeAddress {
     OctreeCellAdress cell;
     Norvel::Esmira::Common::LMUUID id;
@@ -13,6 +15,8 @@ struct OctreeNodeAddress {
     // The root cell and the nil id.
     OctreeNodeAddress();
     OctreeNodeAddress(const OctreeCellAdress& cellAddress, const Norvel::Esmira::Common::LMUUID& nodeId);
+    // The address of the node whose state this is.
+    OctreeNodeAddress(const NodeState& state);
     OctreeNodeAddress(const OctreeNodeAddress& other) = default;
     OctreeNodeAddress& operator=(const OctreeNodeAddress& other) = default;
     ~OctreeNodeAddress() = default;
