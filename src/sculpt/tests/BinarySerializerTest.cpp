@@ -39,6 +39,30 @@ TEST(BinarySerializer, PrimitivesAreLittleEndianAndRoundTrip)
     EXPECT_EQ(s.BytesRemaining(), 0u);
 }
 
+// The signed and vector forms write the same list and vector layouts: a
+// byte length 4n, then the values; an empty list is the length 0 alone.
+TEST(BinarySerializer, SignedListsAndVectorsShareTheStoredLayout)
+{
+    BinarySerializer s;
+    const std::int32_t values[2] = {-1, 2};
+    s.WriteIntArray(values, 2);
+    s.WriteIntVector(std::vector<std::int32_t>{});
+    s.WriteIntVector(std::vector<std::uint32_t>{7});
+    s.WriteVector2f(gsk::Vector2f(1.0f, -2.0f));
+    s.WriteVector3f(gsk::Vector3f(0.5f, 0.0f, 4.0f));
+    const std::vector<std::uint8_t> expected = {
+        8, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, // [-1, 2]
+        0, 0, 0, 0,                                     // []
+        4, 0, 0, 0, 7, 0, 0, 0,                         // [7]
+        0, 0, 0x80, 0x3F, 0, 0, 0, 0xC0,                // (1, -2)
+        0, 0, 0, 0x3F, 0, 0, 0, 0, 0, 0, 0x80, 0x40};   // (0.5, 0, 4)
+    EXPECT_EQ(s.Buffer(), expected);
+
+    std::vector<std::uint32_t> list;
+    ASSERT_TRUE(s.ReadUIntList(list));
+    EXPECT_EQ(list, (std::vector<std::uint32_t>{0xFFFFFFFFu, 2}));
+}
+
 // Every malformed length is refused before anything is sized or copied; in
 // the default mode the refusal is the fatal assertion's exception.
 TEST(BinarySerializer, ShortOrMalformedDataIsRefused)

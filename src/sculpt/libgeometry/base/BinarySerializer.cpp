@@ -50,6 +50,23 @@ void BinarySerializer::WriteUIntArray(const std::uint32_t* pValues, std::size_t 
         Append(pValues, nCount * 4);
 }
 
+void BinarySerializer::WriteIntArray(const std::int32_t* pValues, std::uint32_t nCount)
+{
+    WriteInt(static_cast<std::uint32_t>(nCount * 4u));
+    if (nCount != 0)
+        Append(pValues, std::size_t(nCount) * 4);
+}
+
+void BinarySerializer::WriteIntVector(const std::vector<std::int32_t>& v)
+{
+    WriteIntArray(v.data(), static_cast<std::uint32_t>(v.size()));
+}
+
+void BinarySerializer::WriteIntVector(const std::vector<std::uint32_t>& v)
+{
+    WriteUIntArray(v.data(), v.size());
+}
+
 void BinarySerializer::WriteChunks(const void* pData, std::uint32_t nChunkSize, std::uint32_t nCount)
 {
     const std::uint32_t nBytes = nChunkSize * nCount;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sculpt/libgeometry/base/VectorTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +39,14 @@ public:
     // uint32 byte length 4n, then n values.
     void WriteUIntArray(const std::uint32_t* pValues, std::size_t nCount);
     void WriteUIntArray(const std::vector<std::uint32_t>& v) { WriteUIntArray(v.data(), v.size()); }
+    // The same list layout for signed values: uint32 byte length 4n (taken in
+    // 32 bits), then the n values; an empty vector is the length 0 alone.
+    void WriteIntArray(const std::int32_t* pValues, std::uint32_t nCount);
+    void WriteIntArray(const std::uint32_t* pValues, std::uint32_t nCount) { WriteUIntArray(pValues, nCount); }
+    void WriteIntVector(const std::vector<std::int32_t>& v);
+    void WriteIntVector(const std::vector<std::uint32_t>& v);
+    void WriteVector2f(const Vector2f& v) { WriteFloatPair(static_cast<const float*>(v)); }
+    void WriteVector3f(const Vector3f& v) { WriteVector3(static_cast<const float*>(v)); }
     // uint32 byte length nCount * nChunkSize, then the bytes.
     void WriteChunks(const void* pData, std::uint32_t nChunkSize, std::uint32_t nCount = 1);
 

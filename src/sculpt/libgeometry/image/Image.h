@@ -32,6 +32,8 @@ public:
     // First byte of pixel (x, y); no bounds check.
     std::uint8_t* GetPixel(std::uint32_t x, std::uint32_t y);
     const std::uint8_t* GetPixel(std::uint32_t x, std::uint32_t y) const;
+    std::uint8_t* PixelAt(std::uint32_t x, std::uint32_t y) { return GetPixel(x, y); }
+    const std::uint8_t* PixelAt(std::uint32_t x, std::uint32_t y) const { return GetPixel(x, y); }
     std::vector<std::uint8_t>& Buffer() { return m_vBuffer; }
     const std::vector<std::uint8_t>& Buffer() const { return m_vBuffer; }
 

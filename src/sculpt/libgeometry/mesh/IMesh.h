@@ -107,6 +107,17 @@ public:
     unsigned GetUVSetCount() const { return unsigned(m_vUVSets.size()); }
     unsigned GetScalarSetCount() const { return unsigned(m_vScalarSets.size()); }
 
+    // The names under which the topology interface and the SDK reach the
+    // set operations above.
+    void ResetUVSet(unsigned nSet) { InitializeUVSet(nSet); }
+    void ResetScalarSet(unsigned nSet) { InitializeScalarSet(nSet); }
+    void SetUVAndGrow(unsigned vID, unsigned nSet, const Vector2f& vUV) { SetUVGrow(vID, nSet, vUV); }
+    bool GetTriangleUVs(unsigned tID, unsigned nSet, Vector2f vUV[3]) const { return GetTriUVs(tID, nSet, vUV); }
+    bool GetTriangleScalars(unsigned tID, unsigned nSet, float fValues[3]) const
+    {
+        return GetTriScalars(tID, nSet, fValues);
+    }
+
 protected:
     // The UV and scalar sets of another mesh become this mesh's (copies).
     void CopySetsFrom(const IMesh& other);

@@ -1,0 +1,44 @@
+#pragma once
+// A coordinate frame: origin, per-axis scale, and three unit axes, kept
+// both as vectors and as the columns of a rotation matrix. Tools, strokes
+// and change records place their local coordinates with it.
+
+#include "platform/wildmagic4/Wm4/Wm4Matrix3.h"
+#include "platform/wildmagic4/Wm4/Wm4Vector3.h"
+
+namespace gsk {
+
+template <typename Real>
+struct Frame3 {
+    using Vector = Wm4::Vector3<Real>;
+
+    Vector Origin{Real(0), Real(0), Real(0)};
+    Vector Scale{Real(1), Real(1), Real(1)};
+    // Row-major; its columns are the three axes.
+    Wm4::Matrix3<Real> Rotation{false};
+    Vector Axes[3] = {Vector(Real(1), Real(0), Real(0)), Vector(Real(0), Real(1), Real(0)),
+                      Vector(Real(0), Real(0), Real(1))};
+
+    // Origin at zero, unit scale, the coordinate axes.
+    Frame3() = default;
+    // Z is the normalized normal; X is a perpendicular built from the
+    // normal's dominant components; Y completes the right-handed frame.
+    Frame3(const Vector& vOrigin, const Vector& vNormal);
+
+    // Normalizes each axis (a length of at most 1e-6 gives the zero vector),
+    // stores them and writes them as the rotation's columns. Origin and
+    // scale stay.
+    void SetAxes(const Vector& a, const Vector& b, const Vector& c);
+
+    const Vector& X() const { return Axes[0]; }
+    const Vector& Y() const { return Axes[1]; }
+    const Vector& Z() const { return Axes[2]; }
+};
+
+using Frame3f = Frame3<float>;
+using Frame3d = Frame3<double>;
+
+extern template struct Frame3<float>;
+extern template struct Frame3<double>;
+
+} // namespace gsk
