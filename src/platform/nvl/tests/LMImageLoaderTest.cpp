@@ -49,3 +49,26 @@ TEST(LMImageLoader, MissingOrCorruptFilesGiveNull)
     EXPECT_EQ(loader.Load(Common::LMString(dir.filePath("missing.png").toStdWString())), nullptr);
     EXPECT_EQ(loader.Load(Common::LMString(corrupt.toStdWString())), nullptr);
 }
+
+// Photographs and baked textures mostly arrive as JPEG, which Qt reads
+// through a plug-in rather than built-in code.
+TEST(LMImageLoader, LoadsJpegTextures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage source(8, 4, QImage::Format_RGB32);
+    source.fill(QColor(200, 40, 20));
+    const QString path = dir.filePath("texture.jpg");
+    ASSERT_TRUE(source.save(path, "JPG", 100));
+
+    IO::LMImageLoader loader;
+    std::unique_ptr<Common::LMImage> image(loader.Load(Common::LMString(path.toStdWString())));
+    ASSERT_TRUE(image) << "no JPEG reader available";
+    EXPECT_EQ(image->GetWidth(), 8u);
+    EXPECT_EQ(image->GetHeight(), 4u);
+    const std::uint32_t pixel = Common::LMImageT<Common::LMRGBA>(*image).pixel(2, 5);
+    EXPECT_NEAR(double(pixel & 0xFFu), 200.0, 4.0);
+    EXPECT_NEAR(double((pixel >> 8) & 0xFFu), 40.0, 4.0);
+    EXPECT_NEAR(double((pixel >> 16) & 0xFFu), 20.0, 4.0);
+    EXPECT_EQ(pixel >> 24, 0xFFu);
+}
