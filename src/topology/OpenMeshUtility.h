@@ -119,10 +119,15 @@ public:
                                       double maxNormalDeviation, bool lockBoundary, bool collectGarbage);
     // Removes the share `ratio` of the faces with the boundary locked; true
     // when at least one collapse was performed.
-    static bool DecimateMeshParallel(Topology* topology, float ratio, double errorFactor, double maxNormalDeviation,
-                                     bool collectGarbage, bool selectedOnly, bool updateNormals);
     static bool DecimateMesh(Topology* topology, float ratio, double errorFactor, double maxNormalDeviation,
                              bool collectGarbage);
+    // Removes the share `ratio` of the (selected) faces on all cores; the
+    // result keeps positions and faces only (and normals when asked). False,
+    // with the input unchanged, when nothing was to be or could be removed
+    // or a pass failed. With `selectedOnly`, unselected faces and the mesh
+    // boundary stay exactly as they were.
+    static bool DecimateMeshParallel(Topology* topology, float ratio, double errorFactor, double maxNormalDeviation,
+                                     bool collectGarbage, bool selectedOnly, bool updateNormals);
 
     // ---- Smoothing ----
     // Tangential Jacobi-Laplace smoothing with the boundary fixed; always

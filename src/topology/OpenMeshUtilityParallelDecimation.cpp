@@ -1,10 +1,11 @@
 // Partitioned parallel decimation. The mesh is cut into the cells of a grid,
-// every cell is decimated on its own with its border fixed, the pieces are
-// welded back together and the bands around the former cell borders are
-// decimated in turn. Above a ratio of one half a second pass over a coarser
-// grid works across the first pass's seams; the last pass decimates the
-// merged mesh with fresh quadrics. The quadrics of the input travel with the
-// vertices through every partition and merge until then.
+// every cell is decimated on its own with its border fixed and the pieces
+// are welded back together. Above a ratio of one half a second pass over a
+// coarser grid decimates across the first pass's seams. The last pass
+// decimates the merged mesh with fresh quadrics down to the target. The
+// quadrics of the input travel with the vertices through every partition and
+// merge until then. A decimation of the selection never moves the mesh
+// boundary or anything unselected, in any pass.
 //
 // The input stays untouched until the result is complete, so a failure in
 // any pass leaves it as it was.
@@ -185,8 +186,13 @@ bool OpenMeshUtility::DecimateMeshParallel(Topology* topology, float ratio, doub
 
             working = merged;
             collapses += passCollapses;
-            collapses += boundaryDecimate(*working, boundaryVertices, target, pass == passes - 1, maxError,
-                                          maxNormalDeviation, selectedOnly);
+            // The seams of a first pass lie inside the coarser cells of the
+            // second, whose partitions decimate them in parallel; only the
+            // last pass ends with the serial pass over the merged mesh.
+            const bool lastPass = pass == passes - 1;
+            if (lastPass)
+                collapses += boundaryDecimate(*working, boundaryVertices, target, lastPass, maxError,
+                                              maxNormalDeviation, selectedOnly);
             source = working.get();
             grid = 1 - grid;
         }
