@@ -343,17 +343,44 @@ void VFTriangleMesh::AddTriangleToEdge(unsigned tID, unsigned a, unsigned b, uns
         return;
     }
     Edge& e = m_vEdges[eID];
-    if (e.nTriangles.size() >= 2)
-        m_nonManifoldEdges.insert(eID);
+    if (e.nTriangles.size() >= 2) {
+        if (m_bDeferNonManifoldEdges)
+            m_nonManifoldCandidates.push_back(eID);
+        else
+            m_nonManifoldEdges.insert(eID);
+    }
     e.nTriangles.append(m_listPool, tID);
     m_edgeLinks[eID].nTriangles = e.nTriangles.size();
 }
 
 void VFTriangleMesh::SetEdgeLink(unsigned eID, unsigned a, unsigned b, unsigned nTriangles)
 {
-    if (eID >= m_edgeLinks.size())
+    const EdgeLink link{a ^ b, nTriangles};
+    if (eID == m_edgeLinks.size()) {
+        m_edgeLinks.push_back(link);
+        return;
+    }
+    if (eID > m_edgeLinks.size())
         m_edgeLinks.resize(std::size_t(eID) + 1);
-    m_edgeLinks[eID] = EdgeLink{a ^ b, nTriangles};
+    m_edgeLinks[eID] = link;
+}
+
+void VFTriangleMesh::DeferNonManifoldEdgeUpdates()
+{
+    m_bDeferNonManifoldEdges = true;
+    m_nonManifoldCandidates.clear();
+}
+
+void VFTriangleMesh::ApplyNonManifoldEdgeUpdates()
+{
+    m_bDeferNonManifoldEdges = false;
+    for (unsigned eID : m_nonManifoldCandidates) {
+        if (IsEdge(eID) && m_vEdges[eID].nTriangles.size() > 2)
+            m_nonManifoldEdges.insert(eID);
+        else if (!m_nonManifoldEdges.empty())
+            m_nonManifoldEdges.erase(eID);
+    }
+    m_nonManifoldCandidates.clear();
 }
 
 void VFTriangleMesh::RebuildEdgeLinks()
@@ -378,7 +405,9 @@ bool VFTriangleMesh::RemoveTriangleFromEdge(unsigned tID, unsigned eID, unsigned
             lgASSERT(false);
             return false;
         }
-        if (m_nonManifoldEdges.erase(eID) != 0)
+        if (m_bDeferNonManifoldEdges)
+            m_nonManifoldCandidates.push_back(eID);
+        else if (!m_nonManifoldEdges.empty() && m_nonManifoldEdges.erase(eID) != 0)
             lgASSERT(false);
         m_vVertices[a].pData->vEdges.remove(m_listPool, eID);
         m_vVertices[b].pData->vEdges.remove(m_listPool, eID);
@@ -394,7 +423,9 @@ bool VFTriangleMesh::RemoveTriangleFromEdge(unsigned tID, unsigned eID, unsigned
         return false;
     }
     m_edgeLinks[eID].nTriangles = e.nTriangles.size();
-    if (e.nTriangles.size() == 2) {
+    if (e.nTriangles.size() == 2 && m_bDeferNonManifoldEdges) {
+        m_nonManifoldCandidates.push_back(eID);
+    } else if (e.nTriangles.size() == 2) {
         const std::size_t was_nonmanifold = m_nonManifoldEdges.erase(eID);
         lgASSERT(was_nonmanifold == 1);
     }

@@ -362,6 +362,12 @@ private:
         std::uint32_t nTriangles = 0;
     };
     void SetEdgeLink(unsigned eID, unsigned a, unsigned b, unsigned nTriangles);
+    // A collapse re-points triangles before it removes the edge's own, so an
+    // edge may hold three triangles for a moment. Between these two calls
+    // edges whose triangle count crosses two are only noted, and the
+    // non-manifold set is brought up to date once at the end.
+    void DeferNonManifoldEdgeUpdates();
+    void ApplyNonManifoldEdgeUpdates();
     void RebuildEdgeLinks();
 
     void AddTriangleToEdge(unsigned tID, unsigned a, unsigned b, unsigned eHint = InvalidID);
@@ -391,6 +397,8 @@ private:
     RefCountedVector<Edge> m_vEdges;
     std::vector<EdgeLink> m_edgeLinks;
     std::set<unsigned> m_nonManifoldEdges;
+    bool m_bDeferNonManifoldEdges = false;
+    std::vector<unsigned> m_nonManifoldCandidates;
 };
 
 } // namespace gsk

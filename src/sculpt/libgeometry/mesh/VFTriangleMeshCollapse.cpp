@@ -272,6 +272,14 @@ void VFTriangleMesh::CollapseInteriorEdge(unsigned eID, unsigned* pErased, unsig
     lgASSERT(m_vVertices.refCount(vErase) == int(GetTriangleCount(vErase))+1);
     lgASSERT(IsVertex(vKeep));
     lgASSERT(IsVertex(vErase));
+    // The non-manifold set is made current when this scope ends, whether
+    // the rewiring finishes or an assertion stops it.
+    struct NonManifoldUpdate {
+        VFTriangleMesh& mesh;
+        ~NonManifoldUpdate() { mesh.ApplyNonManifoldEdgeUpdates(); }
+    };
+    DeferNonManifoldEdgeUpdates();
+    const NonManifoldUpdate update{*this};
     for (unsigned t : moved) {
         unsigned c[3];
         GetTriangle(t, c);
