@@ -154,6 +154,30 @@ TEST(DVectorTest, PushBackReusesBlocksKeptByClear)
     EXPECT_EQ(d[4], 4);
 }
 
+// Iteration visits every element in index order across block borders and
+// writes through; an emptied vector iterates nothing.
+TEST(DVectorTest, IterationCrossesBlocksInIndexOrder)
+{
+    gsk::dvector<int> d(3);
+    for (int i = 0; i < 7; ++i)
+        d.push_back(i);
+    for (int& v : d)
+        v *= 10;
+    const gsk::dvector<int>& cd = d;
+    EXPECT_EQ(std::vector<int>(cd.begin(), cd.end()), (std::vector<int>{0, 10, 20, 30, 40, 50, 60}));
+    EXPECT_EQ(cd.end().index(), 7u);
+    d.clear(false);
+    EXPECT_TRUE(d.begin() == d.end());
+
+    gsk::RefCountedVector<int> r;
+    r.insert(1);
+    r.insert(2);
+    r.remove(0);
+    gsk::RefCountedVector<int>::iterator it = r.begin();
+    EXPECT_EQ(*it, 1u);
+    EXPECT_TRUE(++it == r.end());
+}
+
 struct PooledListFixture : ::testing::Test {
     gsk::IDListPool pool;
     gsk::PooledList<7> list;

@@ -234,6 +234,9 @@ public:
         const Entry* m_entry = nullptr;
     };
 
+    using iterator = index_iterator;
+    using const_iterator = index_iterator;
+
     index_iterator begin() const { return index_iterator(this, 0, std::uint32_t(size())); }
     index_iterator end() const { return index_iterator(this, std::uint32_t(size()), std::uint32_t(size())); }
 

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace gsk {
@@ -106,6 +108,48 @@ public:
         }
         m_nCurBlock = -1;
     }
+
+    // Iteration in index order: an iterator is the vector and a position,
+    // and end() stands at the vector's size.
+    template <bool bConst>
+    class basic_iterator {
+    public:
+        using Owner = std::conditional_t<bConst, const dvector, dvector>;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<bConst, const T*, T*>;
+        using reference = std::conditional_t<bConst, const T&, T&>;
+
+        basic_iterator(Owner* pOwner, std::size_t nIndex) : m_pOwner(pOwner), m_nIndex(nIndex) {}
+        reference operator*() const { return (*m_pOwner)[m_nIndex]; }
+        pointer operator->() const { return &(*m_pOwner)[m_nIndex]; }
+        basic_iterator& operator++()
+        {
+            ++m_nIndex;
+            return *this;
+        }
+        basic_iterator operator++(int)
+        {
+            basic_iterator old = *this;
+            ++m_nIndex;
+            return old;
+        }
+        bool operator==(const basic_iterator& o) const { return m_nIndex == o.m_nIndex; }
+        bool operator!=(const basic_iterator& o) const { return m_nIndex != o.m_nIndex; }
+        std::size_t index() const { return m_nIndex; }
+
+    private:
+        Owner* m_pOwner;
+        std::size_t m_nIndex;
+    };
+    using iterator = basic_iterator<false>;
+    using const_iterator = basic_iterator<true>;
+
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, size()); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
 
     // Bytes held by the blocks and their records.
     std::size_t memoryUsage() const { return m_vBlocks.size() * (std::size_t(m_nBlockSize) * sizeof(T) + 24); }
