@@ -6,7 +6,7 @@
 namespace platform::win {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = kReplacementCharacter;
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
 bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
@@ -126,20 +126,20 @@ std::wstring decodeUtf8Text(std::string_view text)
     return result;
 }
 
-} // namespace
+bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-std::string wideToUtf8(std::wstring_view text) { return encodeWide<true>(text); }
-std::string wideToUtf8Lenient(std::wstring_view text) { return encodeWide<false>(text); }
-std::wstring utf8ToWide(std::string_view text) { return decodeUtf8Text<true>(text); }
-std::wstring utf8ToWideLenient(std::string_view text) { return decodeUtf8Text<false>(text); }
-
-std::u16string wideToUtf16(std::wstring_view text)
+template <bool Strict>
+std::u16string encodeUtf16Text(std::wstring_view text, char16_t replacement)
 {
     std::u16string result;
     result.reserve(text.size());
     for (wchar_t w : text) {
-        const char32_t c = static_cast<char32_t>(static_cast<std::uint32_t>(w));
-        if (!isScalarValue(c)) badConversion();
+        char32_t c = static_cast<char32_t>(static_cast<std::uint32_t>(w));
+        if (!isScalarValue(c)) {
+            if constexpr (Strict) badConversion();
+            c = replacement;
+        }
         if (c < 0x10000) {
             result.push_back(static_cast<char16_t>(c));
         } else {
@@ -151,25 +151,46 @@ std::u16string wideToUtf16(std::wstring_view text)
     return result;
 }
 
-std::wstring utf16ToWide(std::u16string_view text)
+template <bool Strict>
+std::wstring decodeUtf16Text(std::u16string_view text, char16_t replacement)
 {
     std::wstring result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit >= 0xDC00 && unit <= 0xDFFF) badConversion(); // lone low surrogate
-        if (unit < 0xD800 || unit > 0xDBFF) {
+        const char32_t unit = text[i];
+        if (!isSurrogate(unit)) {
             result.push_back(static_cast<wchar_t>(unit));
-            continue;
+        } else if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            const char32_t low = text[++i];
+            result.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+        } else {
+            // A lone low surrogate, or a high one not followed by a low one;
+            // the next unit is decoded on its own.
+            if constexpr (Strict) badConversion();
+            result.push_back(static_cast<wchar_t>(replacement));
         }
-        if (i + 1 >= text.size()) badConversion();
-        const char16_t next = text[i + 1];
-        if (next < 0xDC00 || next > 0xDFFF) badConversion();
-        const char32_t c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(next) - 0xDC00);
-        result.push_back(static_cast<wchar_t>(c));
-        ++i;
     }
     return result;
+}
+
+} // namespace
+
+std::string wideToUtf8(std::wstring_view text) { return encodeWide<true>(text); }
+std::string wideToUtf8Lenient(std::wstring_view text) { return encodeWide<false>(text); }
+std::wstring utf8ToWide(std::string_view text) { return decodeUtf8Text<true>(text); }
+std::wstring utf8ToWideLenient(std::string_view text) { return decodeUtf8Text<false>(text); }
+
+std::u16string wideToUtf16(std::wstring_view text) { return encodeUtf16Text<true>(text, 0); }
+std::wstring utf16ToWide(std::u16string_view text) { return decodeUtf16Text<true>(text, 0); }
+
+std::u16string wideToUtf16Lenient(std::wstring_view text, char16_t replacement)
+{
+    return encodeUtf16Text<false>(text, replacement);
+}
+
+std::wstring utf16ToWideLenient(std::u16string_view text, char16_t replacement)
+{
+    return decodeUtf16Text<false>(text, replacement);
 }
 
 bool wideToUtf8Buffer(const wchar_t* text, char* buffer, std::size_t capacity) noexcept

@@ -7,9 +7,18 @@
 // - strict conversions raise std::range_error("bad conversion") on malformed
 //   input: a byte or code unit sequence that is not well formed, a surrogate
 //   code point, an over-long UTF-8 form, or a value above U+10FFFF;
-// - lenient conversions, for text crossing the operating-system boundary (file
-//   names, environment, process texts), never raise and replace every
-//   malformed sequence by U+FFFD.
+// - lenient conversions never raise. They are for text that must stay
+//   readable even when damaged: names crossing the operating-system boundary
+//   (file names, environment, process texts) and text fields of stored files.
+//   Each malformed piece becomes one replacement character (U+FFFD unless the
+//   caller's format needs another):
+//   * a wide value that is a surrogate or above U+10FFFF;
+//   * a UTF-16 surrogate unit that is not half of a high-low pair (the unit
+//     after an unpaired high surrogate is decoded on its own);
+//   * in UTF-8, the longest prefix of a sequence that could still have been
+//     well formed (a truncated sequence gives one replacement), or a single
+//     byte that cannot start one (continuation bytes, C0, C1, F5..FF). Over-long
+//     forms, encoded surrogates and values above U+10FFFF are never decoded.
 
 #include <string>
 #include <string_view>
@@ -21,8 +30,13 @@ std::wstring utf8ToWide(std::string_view text);
 std::u16string wideToUtf16(std::wstring_view text);
 std::wstring utf16ToWide(std::u16string_view text);
 
+inline constexpr char16_t kReplacementCharacter = 0xFFFD;
+
 std::string wideToUtf8Lenient(std::wstring_view text);
 std::wstring utf8ToWideLenient(std::string_view text);
+// `replacement` must itself be a character of the basic plane (not a surrogate).
+std::u16string wideToUtf16Lenient(std::wstring_view text, char16_t replacement = kReplacementCharacter);
+std::wstring utf16ToWideLenient(std::u16string_view text, char16_t replacement = kReplacementCharacter);
 
 // A path or other text handed to the operating system, and one received from
 // it. File names on this platform are bytes; UTF-8 is assumed.
