@@ -96,6 +96,12 @@ TEST(LMString, KeepsWideTextAndConvertsToUtf8)
     EXPECT_TRUE(LMString(static_cast<const wchar_t*>(nullptr)).empty());
 }
 
+TEST(LMString, ReplacesValuesThatAreNoCodePointsInUtf8)
+{
+    const std::wstring damaged{L'a', static_cast<wchar_t>(0xD800), L'b', static_cast<wchar_t>(0x110000)};
+    EXPECT_EQ(LMString(damaged).toUtf8(), std::string("a\xEF\xBF\xBD" "b\xEF\xBF\xBD"));
+}
+
 TEST(LMImageT, ConvertsGenericImagesToRgba)
 {
     struct Case { std::uint32_t channels, bits; std::vector<std::uint8_t> bytes; LMRGBA expected; };
