@@ -590,3 +590,20 @@ TEST(VxmPackage, NodesOfSeveralLevelsWrittenFromSeveralThreads)
         EXPECT_EQ(node->mesh.indicesSize(), 6u);
     }
 }
+
+TEST(VxmPackage, WritingOverAnotherPackageReplacesItWhole)
+{
+    MeshTest::ScratchFolder folder;
+    const std::wstring path = folder.wide("target.vxm");
+    ASSERT_TRUE(MeshIOService::writeMeshSynchronously(path, sampleModel(folder)));
+    auto other = std::make_shared<Model>();
+    other->nodes.push_back(makeNode(3, Morvik::Objects::UShortIndexType, false, 70));
+    ASSERT_TRUE(MeshIOService::writeMeshSynchronously(path, other));
+    Loaded loaded = loadPackage(path);
+    ASSERT_TRUE(loaded.model);
+    ASSERT_EQ(loaded.nodes.size(), 1u);
+    EXPECT_EQ(loaded.nodes[0]->lodLevel, 3);
+    EXPECT_FALSE(loaded.model->metadata) << "a model without metadata writes none";
+    EXPECT_TRUE(loaded.model->materials.empty());
+    EXPECT_FALSE(MeshIOService::hasThumbnail(path));
+}
