@@ -336,6 +336,48 @@ public:
     bool TriIterEqual(IterCursor a, IterCursor b) const override;
     unsigned TriIterCurrent(IterCursor c) const override;
 
+    // --- the names under which the topology interface, the SDK and the
+    // later sculpting tools reach the operations above, and the few
+    // element questions only they ask.
+    bool AllocateBitT(unsigned nBit) { return ReserveTriangleFlagBit(nBit); }
+    // One bit (modulo 32) of one triangle's flag word; an ID that is not a
+    // used triangle is reported.
+    void SetTriangleFlag(unsigned tID, unsigned nBit);
+    void ClearTriangleFlag(unsigned tID, unsigned nBit);
+    void BeginVtxEdges(VertexIteration& it) const { BeginVertexEdges(it); }
+    unsigned NextVtxEdge(VertexIteration& it) const { return NextVertexEdge(it); }
+    unsigned NextVtxNeighbour(VertexIteration& it) const { return NextVertexNeighbour(it); }
+    void BeginVtxTriangles(VertexIteration& it) const { BeginVertexTriangles(it); }
+    unsigned NextVtxTriangle(VertexIteration& it) const { return NextVertexTriangle(it); }
+    void GetEdgeVertices(unsigned eID, unsigned vEdge[2]) const { GetEdge(eID, vEdge); }
+    void GetEdgePositions(unsigned eID, Vector3f vPos[2], Vector3f* pNormals = nullptr) const
+    {
+        GetEdge(eID, vPos, pNormals);
+    }
+    void GetEdgeTriangles(unsigned eID, unsigned vTris[2]) const { GetEdgeTriPair(eID, vTris); }
+    // The edge's ends and its whole triangle list (more than two entries on
+    // a non-manifold edge).
+    void GetEdgeVerticesAndTriangleList(unsigned eID, unsigned vEdge[2], std::vector<unsigned>& vTris) const;
+    bool IsNonManifold(unsigned eID) const { return IsEdge(eID) && m_vEdges[eID].nTriangles.size() > 2; }
+    bool IsBoundaryManifold(unsigned vID) const { return IsBoundaryManifoldVertex(vID); }
+    // Appends the distinct group IDs of the used triangles, ascending.
+    void GetGroupIDs(std::vector<unsigned>& vGroups) const;
+    // Appends the used triangles of one group, ascending.
+    void GetGroupTriangles(unsigned nGroupID, std::vector<unsigned>& vTris) const;
+    // The edges of the sides (c0, c1), (c1, c2), (c2, c0); true when all exist.
+    bool GetTriEdges(unsigned tID, unsigned vEdges[3]) const;
+    void GetTriNbrTris(unsigned tID, unsigned vNbrs[3]) const { GetTriNeighbours(tID, vNbrs); }
+    // True when a is followed by b in the triangle's winding.
+    bool HasDirectedEdge(unsigned tID, unsigned vA, unsigned vB) const;
+    void GetTriColor(unsigned tID, const Vector3f& vPoint, Color4f& color) const
+    {
+        color = GetInterpolatedColor(tID, vPoint);
+    }
+    unsigned GetTriangleVertex(unsigned tID, int j) const { return GetTriVertexID(tID, j); }
+    void GetTriangleVertexPosition(unsigned tID, int j, Vector3f& vPosition) const { GetTriVertex(tID, j, vPosition); }
+    void GetVertexNormal(unsigned vID, Vector3f& vNormal) const { GetNormal(vID, vNormal); }
+    void SetVertexNormal(unsigned vID, const Vector3f& vNormal) { SetNormal(vID, vNormal); }
+
     // ---- ranges over used IDs (ascending) ----
     const RefCountedVector<Vertex>& Vertices() const { return m_vVertices; }
     const RefCountedVector<Triangle>& Triangles() const { return m_vTriangles; }
