@@ -3,6 +3,7 @@
 #include "common/objects/LittleEndianStream.h"
 #include "common/objects/OctreeStreamOperators.h"
 #include "common/objects/VxmFileVersion.h"
+#include "platform/win/TextCodec.h"
 
 #include <cctype>
 #include <cmath>
@@ -84,26 +85,7 @@ bool readTextId(std::istream& in, Norvel::Esmira::Common::LMUUID& id)
     return true;
 }
 
-// UTF-16 code units to wide (UTF-32) text; a lone surrogate becomes U+FFFD.
-std::wstring wideFromUtf16(const std::u16string& units)
-{
-    std::wstring text;
-    text.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t unit = units[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
-            ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            text.push_back(static_cast<wchar_t>(0xFFFD));
-        } else {
-            text.push_back(static_cast<wchar_t>(unit));
-        }
-    }
-    return text;
-}
-
+// A damaged name stays readable: an unpaired surrogate becomes U+FFFD.
 bool readName(std::istream& in, std::wstring& name)
 {
     name.clear();
@@ -115,12 +97,12 @@ bool readName(std::istream& in, std::wstring& name)
     for (std::uint16_t i = 0; i < length; ++i) {
         std::uint16_t unit = 0;
         if (!LittleEndian::read(in, unit)) {
-            name = wideFromUtf16(units);
+            name = platform::win::utf16ToWideLenient(units);
             return false;
         }
         units.push_back(static_cast<char16_t>(unit));
     }
-    name = wideFromUtf16(units);
+    name = platform::win::utf16ToWideLenient(units);
     return true;
 }
 

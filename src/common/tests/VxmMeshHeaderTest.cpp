@@ -75,6 +75,17 @@ TEST(VxmMeshHeader, ReadsACurrentRecord)
     EXPECT_EQ(in.peek(), std::char_traits<char>::eof());
 }
 
+TEST(VxmMeshHeader, KeepsADamagedNameReadable)
+{
+    // A high surrogate cut from its pair, then a lone low one at the end.
+    std::istringstream in(rawIdRecord(std::string("\x01.\x02", 3), LMUUID(), 1.0f, u"a\xD83D" u"b\xDE00"));
+    VxmMeshHeader header;
+    in >> header;
+    ASSERT_FALSE(in.fail());
+    EXPECT_EQ(header.name, std::wstring(L"a\uFFFDb\uFFFD"));
+    ASSERT_EQ(header.cellAddress.size(), 2u) << "the fields after the name are still read";
+}
+
 struct VersionCase {
     const char* name;
     std::string versionBytes;
