@@ -100,6 +100,21 @@ TEST_F(MeshFiles, WritingRepairsACopyAndReportsTheLoss)
     EXPECT_EQ(read->n_faces(), 0u);
 }
 
+TEST_F(MeshFiles, DeletedElementsStayOutOfTheFileAndInTheTopology)
+{
+    Mesh mesh = makeCube();
+    mesh.delete_face(OpenMesh::FaceHandle(0), false);
+    addVertex(mesh, 7, 7, 7); // isolated
+    ASSERT_TRUE(OpenMeshUtility::WriteMesh(path(L"cube.off").c_str(), &mesh, false));
+    EXPECT_TRUE(mesh.status(OpenMesh::FaceHandle(0)).deleted());
+    EXPECT_EQ(mesh.n_vertices(), 9u);
+    std::unique_ptr<Mesh> read(OpenMeshUtility::ReadMesh(path(L"cube.off").c_str()));
+    ASSERT_TRUE(read);
+    validate(*read);
+    EXPECT_EQ(read->n_faces(), 11u);
+    EXPECT_EQ(read->n_vertices(), 8u);
+}
+
 TEST_F(MeshFiles, TextureCoordinatesSkipTheRepairAndReachObj)
 {
     Mesh mesh = makeTwoTrianglesSharingOneVertex();
