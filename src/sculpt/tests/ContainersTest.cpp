@@ -229,6 +229,28 @@ TEST_F(PooledListFixture, ClearGivesEveryOverflowNodeBack)
     EXPECT_EQ(pool.freeCount(), 5u);
 }
 
+// The edge form starts with up to two values and skips InvalidID; more
+// first values than the list holds in place are reported and dropped.
+TEST(PooledListTest, EdgeFormTakesItsFirstValues)
+{
+    struct Case {
+        unsigned v0, v1;
+        std::vector<unsigned> expected;
+    };
+    const Case cases[] = {{5, 6, {5, 6}}, {5, 0xFFFFFFFFu, {5}}, {0xFFFFFFFFu, 6, {6}},
+                          {0xFFFFFFFFu, 0xFFFFFFFFu, {}}};
+    for (const Case& c : cases) {
+        const gsk::PooledList<3> list(c.v0, c.v1);
+        EXPECT_EQ(std::vector<unsigned>(list.begin(), list.end()), c.expected);
+        EXPECT_EQ(list.pOverflow, nullptr);
+    }
+    AssertCapture capture;
+    const gsk::PooledList<1> tight(5, 6);
+    EXPECT_EQ(tight.size(), 1u);
+    EXPECT_EQ(tight.front(), 5u);
+    EXPECT_TRUE(capture.contains("m_size < short_array_len"));
+}
+
 TEST(ListPoolTest, FreeListReturnsEveryNodeOfTheChain)
 {
     gsk::IDListPool pool;

@@ -4,6 +4,7 @@
 // that may touch overflow nodes takes that pool.
 
 #include "sculpt/libgeometry/base/ListPool.h"
+#include "sculpt/libgeometry/base/lgAssert.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +25,28 @@ struct PooledList {
     Entry* pOverflow = nullptr;
 
     PooledList() = default;
+    // The edge form: a list that starts with up to two values; a value that
+    // is InvalidID is not added.
+    explicit PooledList(std::uint32_t v0, std::uint32_t v1 = kEnd)
+    {
+        addInitial(v0);
+        addInitial(v1);
+    }
 
     std::uint32_t size() const { return m_size; }
+
+private:
+    static constexpr const char* lgAssertSourcePath = "Src/libgeometry/mesh/VFTriangleMesh";
+    void addInitial(std::uint32_t value)
+    {
+        if (value == kEnd)
+            return;
+        lgASSERT(m_size < short_array_len);
+        if (m_size < short_array_len)
+            inlineValues[m_size++] = value;
+    }
+
+public:
     bool empty() const { return m_size == 0; }
 
     // Value at position i (0-based); walks the overflow chain past N.

@@ -368,7 +368,7 @@ void PatchTopology::EdgePoints(const EdgePairs& pairs, const VFTriangleMesh& mes
 PatchTopology::GroupPair PatchTopology::GetEdgeGroups(const VFTriangleMesh& mesh, std::uint32_t eMesh)
 {
     const std::uint32_t edgeID = eMesh;
-    lgASSERT(!mesh.GetNonManifoldEdges().count(edgeID));
+    lgASSERT(!mesh.IsNonManifold(edgeID));
     unsigned v[2], t[2];
     mesh.GetEdge(eMesh, v, t);
     if (!mesh.IsTriangle(t[0]) || !mesh.IsTriangle(t[1]))
