@@ -1,7 +1,8 @@
 #pragma once
 // Explicit conversions between the text forms that meet in the XML layer:
 // UTF-16 (the XML library's character type), UTF-32 wide strings (wchar_t is
-// 32 bits here) and UTF-8 bytes. Invalid sequences become U+FFFD.
+// 32 bits here) and UTF-8 bytes. They never fail: each malformed piece becomes
+// U+FFFD, as the text codec's lenient conversions define.
 #include <string>
 #include <string_view>
 
