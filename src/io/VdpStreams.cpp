@@ -1,10 +1,9 @@
 #include "io/VdpStreams.h"
 
-#include "common/util/Util.h"
+#include "platform/win/TextCodec.h"
 
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
 namespace Morvik::IO {
@@ -51,28 +50,17 @@ std::uint64_t readPoint(IDataReadStream* reader, Objects::Vector3<double>& p)
     return readValue(reader, p.x) + readValue(reader, p.y) + readValue(reader, p.z);
 }
 
+// Package names have always carried '?' where a character could not be
+// stored, so damaged names keep that mark rather than U+FFFD.
+constexpr char16_t kUnstorableMark = u'?';
+
 std::u16string utf16Name(const std::wstring& name)
 {
-    try {
-        return Objects::Util::ConvertToChar16(name);
-    } catch (const std::range_error&) {
-        std::u16string units;
-        for (wchar_t c : name) units.push_back(c <= 0xFFFF ? char16_t(c) : u'?');
-        return units;
-    }
+    return platform::win::wideToUtf16Lenient(name, kUnstorableMark);
 }
 
-std::wstring wideName(const std::u16string& units)
-{
-    try {
-        return Objects::Util::ConvertToWchar(units);
-    } catch (const std::range_error&) {
-        // Unpaired surrogates from a damaged file: keep the other units.
-        std::wstring name;
-        for (char16_t u : units) name.push_back(u >= 0xD800 && u <= 0xDFFF ? L'?' : wchar_t(u));
-        return name;
-    }
-}
+// Unpaired surrogates from a damaged file: keep the other units.
+std::wstring wideName(const std::u16string& units) { return platform::win::utf16ToWideLenient(units, kUnstorableMark); }
 
 } // namespace
 

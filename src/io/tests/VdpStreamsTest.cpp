@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 using namespace Morvik::IO;
 using Morvik::Objects::OctreeCellAdress;
@@ -97,6 +99,33 @@ TEST(VdpStreams, HeaderRoundTripsInTheCurrentLayout)
         VxmMeshHeader partial;
         EXPECT_LT(vdpReadStream(buffer.reader(keep), partial, VxmFileVersion(1, 9)), written) << keep;
     }
+}
+
+TEST(VdpStreams, DamagedNamesKeepAQuestionMarkWhereACharacterCannotBeStored)
+{
+    VxmMeshHeader header = sampleHeader();
+    header.name = {L'a', static_cast<wchar_t>(0xD800), L'\U0001F600', static_cast<wchar_t>(0x110000), L'b'};
+    Buffer buffer;
+    const std::uint64_t written = vdpWriteStream(buffer.writer(), header);
+    EXPECT_EQ(written, buffer.bytes->size());
+    EXPECT_EQ(written, vdpMeshHeaderSize(header));
+    VxmMeshHeader read;
+    EXPECT_EQ(vdpReadStream(buffer.reader(), read, VxmFileVersion(1, 9)), written);
+    EXPECT_EQ(read.name, std::wstring(L"a?\U0001F600?b"));
+
+    // A file holding unpaired surrogate units: each becomes '?', and a valid
+    // pair beside them stays one character.
+    header.name = L"x\U0001F600y";
+    buffer = Buffer();
+    vdpWriteStream(buffer.writer(), header);
+    auto& bytes = *buffer.bytes;
+    const std::uint8_t nameUnits[] = {'x', 0, 0x3D, 0xD8, 0x00, 0xDE, 'y', 0};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(nameUnits), std::end(nameUnits));
+    ASSERT_NE(at, bytes.end());
+    at[1] = 0xD8; // 'x' becomes the high surrogate D878, followed by another high one
+    at[7] = 0xDC; // 'y' becomes the low surrogate DC79, after a complete pair
+    EXPECT_EQ(vdpReadStream(buffer.reader(), read, VxmFileVersion(1, 9)), bytes.size());
+    EXPECT_EQ(read.name, std::wstring(L"?\U0001F600?"));
 }
 
 TEST(VdpStreams, HeadersWithoutTheTagConsumeOnlyEightBytes)
