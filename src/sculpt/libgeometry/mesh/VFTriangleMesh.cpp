@@ -475,10 +475,8 @@ unsigned VFTriangleMesh::FindEdge(unsigned vA, unsigned vB) const
         return InvalidID;
     // Every edge listed by vA ends at vA: it joins vA and vB exactly when
     // its other end is vB.
-    for (unsigned eID : data->vEdges)
-        if ((m_edgeLinks[eID].nEndsXor ^ vA) == vB)
-            return eID;
-    return InvalidID;
+    const EdgeLink* links = m_edgeLinks.data();
+    return FirstListedEdge(data->vEdges, [=](unsigned eID) { return (links[eID].nEndsXor ^ vA) == vB; });
 }
 
 void VFTriangleMesh::GetEdge(unsigned eID, unsigned vEdge[2]) const

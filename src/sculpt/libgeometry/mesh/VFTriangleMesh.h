@@ -167,10 +167,7 @@ public:
         // one XOR away and equals target exactly when target is an end.
         const unsigned walked = target ^ vA ^ vB;
         const EdgeLink* links = m_edgeLinks.data();
-        for (unsigned eID : walk->vEdges)
-            if ((links[eID].nEndsXor ^ walked) == target)
-                return eID;
-        return InvalidID;
+        return FirstListedEdge(walk->vEdges, [=](unsigned eID) { return (links[eID].nEndsXor ^ walked) == target; });
     }
     bool IsEdge(unsigned eID) const { return eID != InvalidID && m_vEdges.isValid(eID); }
     unsigned GetEdgeCount() const { return unsigned(m_vEdges.count()); }
@@ -404,6 +401,20 @@ private:
         std::uint32_t nTriangles = 0;
     };
     void SetEdgeLink(unsigned eID, unsigned a, unsigned b, unsigned nTriangles);
+    // First edge of a vertex's edge list for which pred holds, or InvalidID:
+    // a plain scan of the inline IDs, then of the overflow chain.
+    template <typename Pred>
+    static unsigned FirstListedEdge(const PooledList<7>& list, Pred&& pred)
+    {
+        const std::uint32_t nInline = list.m_size < 7 ? list.m_size : 7;
+        for (std::uint32_t i = 0; i < nInline; ++i)
+            if (pred(list.inlineValues[i]))
+                return list.inlineValues[i];
+        for (const IDListPool::Entry* e = list.pOverflow; e; e = e->next)
+            if (pred(e->value))
+                return e->value;
+        return InvalidID;
+    }
     // A collapse re-points triangles before it removes the edge's own, so an
     // edge may hold three triangles for a moment. Between these two calls
     // edges whose triangle count crosses two are only noted, and the

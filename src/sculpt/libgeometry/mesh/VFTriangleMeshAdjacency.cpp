@@ -243,10 +243,8 @@ bool VFTriangleMesh::IsBoundaryVertex(unsigned vID) const
     const VertexData* data = m_vVertices[vID].pData;
     if (!data)
         return false;
-    for (unsigned eID : data->vEdges)
-        if (m_edgeLinks[eID].nTriangles == 1)
-            return true;
-    return false;
+    const EdgeLink* links = m_edgeLinks.data();
+    return FirstListedEdge(data->vEdges, [=](unsigned eID) { return links[eID].nTriangles == 1; }) != InvalidID;
 }
 
 bool VFTriangleMesh::IsBoundaryManifoldVertex(unsigned vID) const
