@@ -16,6 +16,7 @@
 // not be opened, 2 for a command-line or plug-in loading error.
 
 #include "platform/pointcloud/host/ImportPluginLibrary.h"
+#include "platform/win/TextCodec.h"
 
 #include <charconv>
 #include <cstdio>
@@ -28,46 +29,10 @@ namespace {
 
 using namespace Norvel::Esmira::Zkt;
 
-std::wstring widen(const std::string& text)
-{
-    // File names reach the plug-in as wide text; the tests use ASCII and
-    // UTF-8 names, decoded here code point by code point.
-    std::wstring wide;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        wide.push_back(static_cast<wchar_t>(code));
-        i += length;
-    }
-    return wide;
-}
-
-std::string narrow(const std::wstring& text)
-{
-    std::string utf8;
-    for (const wchar_t c : text) {
-        const auto code = static_cast<char32_t>(c);
-        if (code < 0x80) {
-            utf8.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            utf8.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            utf8.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-    }
-    return utf8;
-}
+// File names reach the plug-in as wide text, and its texts are printed as
+// UTF-8; damaged text is shown with U+FFFD rather than refused.
+std::wstring widen(const std::string& text) { return platform::win::fromOsText(text); }
+std::string narrow(const std::wstring& text) { return platform::win::toOsText(text); }
 
 std::string number(double value)
 {
