@@ -100,20 +100,15 @@ void completeRequest(ParsedOptions& options)
                                             : Morvik::Objects::FileUtil::GetFileExtension(request.output);
 }
 
-// The timer writes its micro sign as a Latin-1 byte.
+// The timer writes its micro sign as a Latin-1 byte; every Latin-1 byte is
+// the code point of the same value.
 std::string latin1ToUtf8(const std::string& text)
 {
-    std::string utf8;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8.push_back(c);
-        } else {
-            utf8.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        }
-    }
-    return utf8;
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (const char c : text)
+        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+    return Util::ConvertToChar(wide);
 }
 
 } // namespace
