@@ -1,5 +1,7 @@
 #include "sculpt/libgeometry/debug/DebugOutput.h"
 
+#include "platform/win/TextCodec.h"
+
 #include <atomic>
 #include <fstream>
 #include <iostream>
@@ -9,30 +11,8 @@
 namespace qvt_debug {
 namespace {
 
-std::string narrow(const std::wstring& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t c : text) {
-        char32_t cp = static_cast<char32_t>(c);
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
+// File names and channel texts reach the file system and the console as UTF-8.
+std::string narrow(const std::wstring& text) { return platform::win::toOsText(text); }
 
 struct Channels {
     std::mutex lock;
