@@ -1,6 +1,6 @@
 #pragma once
 
-#include "video/TemporaryOutputFile.h"
+#include "platform/win/ReplacementFile.h"
 
 #include <cstdint>
 
@@ -74,7 +74,7 @@ private:
     // reads a little past the end of its source rows.
     AVFrame* m_rgbaStaging = nullptr;
     AVPacket* m_packet = nullptr;
-    TemporaryOutputFile m_outputFile;
+    platform::win::ReplacementFile m_outputFile;
     bool m_openAttempted = false;
     bool m_headerWritten = false;
     // Set once a frame handed to FFmpeg failed to reach the file.

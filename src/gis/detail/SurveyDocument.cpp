@@ -6,11 +6,11 @@
 // resolves external entities: the XML library only knows the five predefined
 // entities and character references.
 
-#include "gis/detail/FileReplacement.h"
 #include "gis/detail/IdCounter.h"
 #include "gis/detail/SurveyRecord.h"
 #include "gis/detail/XmlValueText.h"
 
+#include "platform/win/ReplacementFile.h"
 #include "platform/win/TextCodec.h"
 
 #include <tinyxml2.h>
@@ -204,7 +204,7 @@ GISErrorCode writeSurveyDocument(const SurveyData::Private& survey, const std::w
     // The whole text is built first: a text that cannot be encoded raises
     // before any file is touched.
     const std::string text = surveyDocumentText(survey);
-    return replaceFileContent(platform::win::toOsText(path), text) ? GIS_SUCCESS : GIS_FAILURE;
+    return platform::win::replaceFileContent(platform::win::toOsText(path), text) ? GIS_SUCCESS : GIS_FAILURE;
 }
 
 GISErrorCode readSurveyDocumentText(SurveyData::Private& survey, std::string_view text)
