@@ -2,6 +2,7 @@
 
 #include "common/util/Util.h"
 #include "kernel/core/IProfilerSource.h"
+#include "platform/win/ReplacementFile.h"
 #include "platform/win/TextCodec.h"
 
 #include <boost/property_tree/ptree.hpp>
@@ -9,11 +10,8 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace Morvik::Core {
 namespace {
@@ -45,27 +43,12 @@ void putVersionTexts(boost::property_tree::ptree& tree)
     tree.put("Profiler.FileVersion.<xmlattr>.version", wideToUtf8Lenient(info.FileVersion));
 }
 
-void writeFileInPlace(const std::string& path, const boost::property_tree::ptree& tree)
+void writeWaypointDocument(const std::string& path, const boost::property_tree::ptree& tree)
 {
-    const std::string temporary = path + ".partial." + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("cannot create the waypoint document \"" + path + "\"");
-        boost::property_tree::write_xml(out, tree, boost::property_tree::xml_writer_make_settings<std::string>(' ', 2, "utf-8"));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            throw std::runtime_error("cannot write the waypoint document \"" + path + "\"");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error("cannot put the waypoint document in place at \"" + path + "\": " + error.message());
-    }
+    std::ostringstream text;
+    boost::property_tree::write_xml(text, tree, boost::property_tree::xml_writer_make_settings<std::string>(' ', 2, "utf-8"));
+    if (!platform::win::replaceFileContent(path, text.str()))
+        throw std::runtime_error("cannot write the waypoint document \"" + path + "\"");
 }
 
 } // namespace
@@ -199,7 +182,7 @@ EVxmStatus Profiler::SaveToXml(const wchar_t* path) const
         entry.put("<xmlattr>.memory", lowDecimal32(waypoint.memory));
         tree.add_child("Profiler.Waypoints.Waypoint", entry);
     }
-    writeFileInPlace(platform::win::toOsText(path ? path : L""), tree);
+    writeWaypointDocument(platform::win::toOsText(path ? path : L""), tree);
     return VXM_STATUS_SUCCESS;
 }
 
