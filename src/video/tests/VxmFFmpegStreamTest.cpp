@@ -3,13 +3,14 @@
 #include "TestFrames.h"
 #include "VideoFileProbe.h"
 
+#include "platform/win/testing/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sys/resource.h>
 
 namespace {
@@ -23,20 +24,12 @@ constexpr int kSolidTolerance = 4;
 
 class VideoWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        m_dir = fs::temp_directory_path() / ("mrv_video_test_" + std::to_string(random()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string path(const std::string& name) const { return m_scratch.file(name); }
 
     std::vector<std::string> filesInFolder() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir))
+        for (const auto& entry : fs::directory_iterator(m_scratch.path()))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -66,7 +59,7 @@ protected:
                     << "frame " << i << " at " << x << "," << y;
     }
 
-    fs::path m_dir;
+    platform::win::test::ScratchFolder m_scratch;
 };
 
 struct ContainerCase {

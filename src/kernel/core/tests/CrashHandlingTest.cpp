@@ -1,4 +1,5 @@
 #include "KernelTestSupport.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 #include <string>
 #include <vector>
 
-using KernelTest::readFile;
-using KernelTest::TemporaryFolder;
+using platform::win::test::readWholeFile;
+using platform::win::test::ScratchFolder;
 
 namespace {
 
@@ -66,7 +67,7 @@ const char* const kCommandLog = "kernel_crash_child_command_log.xml";
 TEST(CrashHandling, WithCallbackBothFilesLieBesideTheLogAndTheProcessExitsWithOne)
 {
     for (const char* how : {"segv", "abort"}) {
-        TemporaryFolder folder;
+        ScratchFolder folder;
         const auto logs = folder.path() / "logs";
         std::filesystem::create_directories(logs);
         const ChildEnd end =
@@ -74,20 +75,20 @@ TEST(CrashHandling, WithCallbackBothFilesLieBesideTheLogAndTheProcessExitsWithOn
         EXPECT_TRUE(end.exited) << how << ": ended by signal " << end.signal;
         EXPECT_EQ(end.exitCode, 1) << how;
 
-        const std::string document = readFile(logs / kCommandLog);
+        const std::string document = readWholeFile(logs / kCommandLog);
         EXPECT_NE(document.find("<Waypoint name=\"CMD BEGIN OpenCommand(true)\""), std::string::npos) << how;
         EXPECT_NE(document.find("<Waypoint name=\"CMD END   OpenCommand(true)\""), std::string::npos) << how;
-        const std::string report = readFile(logs / kDump);
+        const std::string report = readWholeFile(logs / kDump);
         EXPECT_FALSE(report.empty()) << how;
         EXPECT_LE(modificationNanoseconds(logs / kCommandLog), modificationNanoseconds(logs / kDump))
             << "the waypoint document is written first";
-        EXPECT_EQ(readFile(folder.path() / "callback.txt"), (logs / kDump).string()) << how;
+        EXPECT_EQ(readWholeFile(folder.path() / "callback.txt"), (logs / kDump).string()) << how;
     }
 }
 
 TEST(CrashHandling, WithoutCallbackTheCrashEndsTheProcessAsUsual)
 {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const auto logs = folder.path() / "logs";
     std::filesystem::create_directories(logs);
     const ChildEnd end = runCrashChild({folder.path().string(), (logs / "lumora.log").string(), "no-callback"});
@@ -100,10 +101,10 @@ TEST(CrashHandling, WithoutCallbackTheCrashEndsTheProcessAsUsual)
 
 TEST(CrashHandling, WithoutLogFileTheFilesGoToTheCurrentFolder)
 {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const ChildEnd end = runCrashChild({folder.path().string(), "-", "callback"});
     EXPECT_EQ(end.exitCode, 1);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / kCommandLog));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / kDump));
-    EXPECT_EQ(readFile(folder.path() / "callback.txt"), kDump);
+    EXPECT_EQ(readWholeFile(folder.path() / "callback.txt"), kDump);
 }

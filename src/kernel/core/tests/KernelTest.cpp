@@ -3,6 +3,7 @@
 #include "kernel/core/Kernel.h"
 
 #include "KernelTestSupport.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@
 #include <regex>
 
 using namespace Morvik::Core;
-using KernelTest::readFile;
+using platform::win::test::readWholeFile;
 using KernelTest::readLines;
-using KernelTest::TemporaryFolder;
+using platform::win::test::ScratchFolder;
 
 // The kernel is one per process, so its whole life is one test.
 TEST(Kernel, LifecycleFromStartUpToShutDown)
@@ -21,7 +22,7 @@ TEST(Kernel, LifecycleFromStartUpToShutDown)
     log4cplus::Logger::getRoot().removeAllAppenders();
     Kernel& kernel = Kernel::Instance();
     EXPECT_EQ(&kernel, &Kernel::Instance());
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const auto logFile = folder.path() / "logs" / "lumora.log";
     std::filesystem::create_directories(logFile.parent_path());
 
@@ -89,6 +90,6 @@ TEST(Kernel, LifecycleFromStartUpToShutDown)
     EXPECT_TRUE(std::regex_search(all[5], std::regex(R"(TRACE - END >>>> frame count: 0 / elapsed: )"))) << all[5];
 
     kernel.SaveWaypointsToXml((folder.path() / "doc.xml").wstring().c_str());
-    EXPECT_NE(readFile(folder.path() / "doc.xml").find("name=\"CMD BEGIN OpenCommand(true)\""), std::string::npos);
+    EXPECT_NE(readWholeFile(folder.path() / "doc.xml").find("name=\"CMD BEGIN OpenCommand(true)\""), std::string::npos);
     log4cplus::Logger::getRoot().removeAllAppenders();
 }

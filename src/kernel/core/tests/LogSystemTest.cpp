@@ -2,6 +2,7 @@
 #include "kernel/core/LogSystem.h"
 
 #include "KernelTestSupport.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 using namespace Morvik::Core;
 using KernelTest::readLines;
 using KernelTest::SilencedStream;
-using KernelTest::TemporaryFolder;
+using platform::win::test::ScratchFolder;
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         log4cplus::Logger::getRoot().removeAllAppenders();
         log4cplus::Logger::getRoot().setLogLevel(VXM_LOG_INFO);
     }
-    TemporaryFolder folder;
+    ScratchFolder folder;
 };
 
 } // namespace

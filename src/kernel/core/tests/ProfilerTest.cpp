@@ -2,6 +2,7 @@
 #include "kernel/core/Profiler.h"
 
 #include "KernelTestSupport.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@
 #include <vector>
 
 using namespace Morvik::Core;
-using KernelTest::readFile;
-using KernelTest::TemporaryFolder;
+using platform::win::test::readWholeFile;
+using platform::win::test::ScratchFolder;
 
 namespace {
 
@@ -38,14 +39,14 @@ class ProfilerFixture : public ::testing::Test {
 protected:
     ManualClock time;
     Profiler profiler{time.clock()};
-    TemporaryFolder folder;
+    ScratchFolder folder;
 
     void SetUp() override { ASSERT_EQ(profiler.Initialize(), VXM_STATUS_SUCCESS); }
     std::string saved()
     {
         const auto path = folder.path() / "waypoints.xml";
         EXPECT_EQ(profiler.SaveToXml(path.wstring().c_str()), VXM_STATUS_SUCCESS);
-        return readFile(path);
+        return readWholeFile(path);
     }
 };
 
