@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
-#include <sys/types.h>
+#include <type_traits>
 #include <vector>
 
 namespace Morvik::Core {
@@ -202,7 +202,7 @@ private:
             return;
         case Size::SizeT:
             if (isSigned)
-                emitNumber(c, L"z", va_arg(m_arguments, ssize_t));
+                emitNumber(c, L"z", va_arg(m_arguments, std::make_signed_t<std::size_t>));
             else
                 emitNumber(c, L"z", va_arg(m_arguments, std::size_t));
             return;
