@@ -121,17 +121,21 @@ void BM_Collapse_Sculpt(benchmark::State& state)
 {
     const auto edges = collapseEdges();
     std::size_t collapsed = 0;
+    std::size_t keptAsListed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto m = std::make_unique<gsk::VFTriangleMesh>();
         buildSculpt(*m);
         state.ResumeTiming();
         collapsed = 0;
+        keptAsListed = 0;
         for (const auto& [keep, erase] : edges) {
             const unsigned e = m->FindEdge(keep, erase);
             if (m->CanCollapseEdge(e, nullptr, false)) {
-                m->CollapseEdge(e);
+                unsigned kept = gsk::IMesh::InvalidID;
+                m->CollapseEdge(e, nullptr, &kept);
                 ++collapsed;
+                keptAsListed += kept == keep ? 1 : 0;
             }
         }
         state.PauseTiming();
@@ -139,6 +143,10 @@ void BM_Collapse_Sculpt(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["collapses"] = double(collapsed);
+    // The kernel chooses the surviving end itself; on this grid it keeps the
+    // same end that the OpenMesh run keeps (the half-edge's to-vertex), so
+    // both runs perform the same collapses. This counter shows it.
+    state.counters["kept_as_listed"] = double(keptAsListed);
 }
 
 void BM_Collapse_OpenMesh(benchmark::State& state)
