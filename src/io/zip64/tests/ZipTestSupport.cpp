@@ -10,13 +10,18 @@
 #include "io/zip64/physical/zip64/IZipArchive.h"
 #include "platform/vdp/core/FileDataIOStream.h"
 #include "platform/vdp/core/FileDataReadStream.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 namespace zip64test {
 using namespace norvel::platform;
 
 std::filesystem::path scratchFolder(const std::string& name)
 {
-    const auto folder = std::filesystem::path(LUMORA_BINARY_DIR) / "zip64-scratch" / name;
+    // Each test case runs as a process of its own, in parallel with the
+    // others, and the cases of one fixture ask for the same name: the folder
+    // belongs to this process and goes when it ends.
+    static const ::platform::win::test::ScratchFolder processFolder;
+    const auto folder = processFolder.path() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

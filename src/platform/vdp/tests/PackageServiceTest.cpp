@@ -9,15 +9,18 @@
 #include <memory>
 
 #include "platform/vdp/package/PackageService.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 using namespace norvel::platform;
 using namespace norvel::platform::package;
 
 namespace {
 
+// A folder of this test process, gone when the process ends.
 std::filesystem::path scratch(const std::string& name)
 {
-    const auto folder = std::filesystem::path(LUMORA_BINARY_DIR) / "vdp-scratch" / name;
+    static const ::platform::win::test::ScratchFolder processFolder;
+    const auto folder = processFolder.path() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
