@@ -4,34 +4,22 @@
 
 #include "common/objects/Node.h"
 #include "common/objects/RawMesh.h"
+#include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace MeshTest {
 
+// The common scratch folder, with paths as the loaders take them.
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
-        static std::atomic<int> counter{0};
-        m_path = std::filesystem::temp_directory_path() /
-                 ("mrv_mesh_io_test_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    std::filesystem::path file(const std::string& name) const { return m_path / name; }
+    std::filesystem::path file(const std::string& name) const { return path() / name; }
     std::wstring wide(const std::string& name) const { return file(name).wstring(); }
     std::wstring write(const std::string& name, const std::string& bytes) const
     {
@@ -40,10 +28,10 @@ public:
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return wide(name);
     }
-    const std::filesystem::path& path() const { return m_path; }
+    const std::filesystem::path& path() const { return m_folder.path(); }
 
 private:
-    std::filesystem::path m_path;
+    ::platform::win::test::ScratchFolder m_folder;
 };
 
 inline std::string readFile(const std::filesystem::path& path)
