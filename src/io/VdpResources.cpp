@@ -5,6 +5,7 @@
 #include "common/util/Util.h"
 #include "io/VDPIOUtils.h"
 #include "io/VxmPackageLoader.h"
+#include "io/detail/TemporaryCopy.h"
 #include "io/vxmdoc/VxmDocuments.h"
 #include "io/xml/CxmlFormatter.h"
 #include "io/xml/vexl/CvexlCameraFrame.h"
@@ -15,11 +16,6 @@
 #include "io/xml/vexl/CvexlShot.h"
 #include "io/xml/vexl/CvexlParser.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryFile>
-
-#include <cwctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -346,24 +342,7 @@ std::shared_ptr<std::wstring> vdpGetTextureTemporaryFile(PackagePtr package, con
     std::uint64_t size = 0;
     std::wstring extension;
     if (!vdpReadTextureData(package, name, data, size, extension)) return {};
-    // The extension came from the package: only letters and digits reach the file name.
-    std::wstring safeExtension;
-    for (wchar_t c : extension)
-        if (std::iswalnum(static_cast<wint_t>(c)) && c < 128 && safeExtension.size() < 10) safeExtension.push_back(c);
-    QTemporaryFile file(QDir::temp().filePath(QString::fromStdWString(L"XXXXXX." + safeExtension)));
-    file.setAutoRemove(false);
-    if (!file.open()) return {};
-    const bool written = file.write(reinterpret_cast<const char*>(data.get()), qint64(size)) == qint64(size);
-    const QString fileName = file.fileName();
-    file.close();
-    if (!written) {
-        QFile::remove(fileName);
-        return {};
-    }
-    return std::shared_ptr<std::wstring>(new std::wstring(fileName.toStdWString()), [](std::wstring* path) {
-        QFile::remove(QString::fromStdWString(*path));
-        delete path;
-    });
+    return detail::writeTemporaryCopy(L"", extension, data.get(), size);
 }
 
 bool vdpReadBorderInfo(PackagePtr package, Objects::VxmBorderInfo& borderInfo)

@@ -6,15 +6,14 @@
 #include "io/VdpResources.h"
 #include "io/VdpStreams.h"
 #include "io/VxmPackageWriter.h"
+#include "io/detail/TemporaryCopy.h"
 #include "io/xml/vexl/CvexlDocument.h"
 #include "io/zip64/physical/zip64/IZipArchive.h"
 #include "platform/nvl/spatialref/LMSpatialReferenceUtils.h"
 #include "platform/vdp/core/FileDataReadStream.h"
 
 #include <QDir>
-#include <QFile>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <cstring>
 #include <exception>
@@ -46,16 +45,6 @@ PackagePtr openPackage(const std::wstring& path, std::uint32_t mode)
         return {};
     }
     return package;
-}
-
-std::wstring cleanTemporaryPrefix(const std::wstring& name)
-{
-    std::wstring prefix;
-    for (wchar_t c : name)
-        if (((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' || c == L'-') &&
-            prefix.size() < 40)
-            prefix.push_back(c);
-    return prefix;
 }
 
 } // namespace
@@ -368,24 +357,7 @@ std::shared_ptr<std::wstring> VxmPackageLoader::getTextureFileTemporary(const st
     std::wstring extension;
     ByteBuffer data = getTextureData(path, textureName, size, extension);
     if (!data) return {};
-    // The name and extension came from the package: only plain characters
-    // reach the file name, which stays in the temporary folder.
-    std::wstring safeExtension = cleanTemporaryPrefix(extension).substr(0, 10);
-    const std::wstring pattern = cleanTemporaryPrefix(textureName) + L"_XXXXXX." + safeExtension;
-    QTemporaryFile file(QDir::temp().filePath(QString::fromStdWString(pattern)));
-    file.setAutoRemove(false);
-    if (!file.open()) return {};
-    const bool written = file.write(reinterpret_cast<const char*>(data.get()), qint64(size)) == qint64(size);
-    const QString fileName = file.fileName();
-    file.close();
-    if (!written) {
-        QFile::remove(fileName);
-        return {};
-    }
-    return std::shared_ptr<std::wstring>(new std::wstring(fileName.toStdWString()), [](std::wstring* name) {
-        QFile::remove(QString::fromStdWString(*name));
-        delete name;
-    });
+    return detail::writeTemporaryCopy(textureName, extension, data.get(), size);
 }
 
 bool VxmPackageLoader::isVxmPackage(const std::wstring& path)
