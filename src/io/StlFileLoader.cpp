@@ -119,7 +119,9 @@ STL_STATUS StlFileLoader::Impl::getFileFormat(const char* data, std::size_t size
         return STL_ERROR;
     }
     const std::uint32_t count = readU32(data + 80);
-    const std::uint32_t expected = static_cast<std::uint32_t>(kHeaderSize + kFacetSize * count);
+    // In 64 bits: files past 4 GiB are binary too, and no count may wrap
+    // around to the size of a file it does not describe.
+    const std::uint64_t expected = kHeaderSize + std::uint64_t(kFacetSize) * count;
     return static_cast<std::uint64_t>(size) == expected ? STL_BINARY : STL_ERROR;
 }
 

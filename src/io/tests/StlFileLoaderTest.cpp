@@ -133,6 +133,8 @@ TEST(StlFileLoader, DetectionAndSizeRules)
         {"trailing.stl", cube + "x", MeshStatus::LoadFailed, 0},
         {"wrongcount.stl", binaryStl(cubeFacets(), "binary", 5), MeshStatus::LoadFailed, 0},
         {"wrongcount.stlb", binaryStl(cubeFacets(), "binary", 5), MeshStatus::StreamOpened, 12},
+        // 84 + 50 x this count wraps to the cube's size in 32 bits.
+        {"wrappedcount.stl", binaryStl(cubeFacets(), "binary", 0x80000000u + 12), MeshStatus::LoadFailed, 0},
         {"trailing.STLB", cube + "x", MeshStatus::LoadFailed, 0},
         {"header.stlb", std::string(83, ' '), MeshStatus::LoadFailed, 0},
         {"empty.stlb", std::string(84, '\0'), MeshStatus::StreamOpened, 0},
