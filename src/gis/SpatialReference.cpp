@@ -7,6 +7,7 @@
 #include "platform/nvl/spatialref/LMSpatialReferenceUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Morvik::GIS {
@@ -77,6 +78,8 @@ void SpatialReference::build(const Vector3<double>& origin)
         Norvel::Esmira::Common::LM_SUCCESS;
     if (accepted && buildFrame(origin)) {
         m_valid = true;
+        m_originInTarget = m_ucsToECEF.TransformPoint(Vector3<double>(0.0, 0.0, 0.0));
+        if (!geocentricToTarget(m_originInTarget)) m_originInTarget = notANumber();
         return;
     }
     // Anything that cannot be built leaves the reference invalid, so that no
@@ -157,10 +160,10 @@ Vector3<double> SpatialReference::transformVector(const Vector3<double>& vector)
     if (!m_cartesian) return Vector3<double>(0.0, 0.0, 0.0);
     const Vector3<double> direction = m_ucsToECEF.TransformVector(vector);
     if (isTargetCSECEF()) return direction;
-    Vector3<double> start = m_ucsToECEF.TransformPoint(Vector3<double>(0.0, 0.0, 0.0));
-    Vector3<double> end = start + direction;
-    if (!geocentricToTarget(start) || !geocentricToTarget(end)) return notANumber();
-    return end - start;
+    if (std::isnan(m_originInTarget.x)) return notANumber();
+    Vector3<double> end = m_ucsToECEF.TransformPoint(Vector3<double>(0.0, 0.0, 0.0)) + direction;
+    if (!geocentricToTarget(end)) return notANumber();
+    return end - m_originInTarget;
 }
 
 Vector3<double> SpatialReference::transformPointToECEF(const Vector3<double>& point) const

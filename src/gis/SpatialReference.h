@@ -49,7 +49,6 @@ public:
     Morvik::Objects::Vector3<double> transformVectorToECEF(const Morvik::Objects::Vector3<double>& vector) const;
 
 private:
-    struct Operation;
     void build(const Morvik::Objects::Vector3<double>& origin);
     bool buildFrame(const Morvik::Objects::Vector3<double>& origin);
     bool geocentricToTarget(Morvik::Objects::Vector3<double>& point) const;
@@ -60,6 +59,9 @@ private:
     UnitCode m_unitCode = 1;
     Morvik::Objects::Matrix4<double> m_ucsToECEF;
     std::shared_ptr<const Norvel::Infrastructure::SpatialReference::CoordinateReferenceSystemOperation> m_operation;
+    // The local origin converted to the target once, as every direction is
+    // measured from it; NaN when it cannot be converted.
+    Morvik::Objects::Vector3<double> m_originInTarget{0.0, 0.0, 0.0};
 };
 
 } // namespace Morvik::GIS
