@@ -26,6 +26,11 @@ Table& table()
     return *instance;
 }
 
+int idealThreadsOf(const Table& t)
+{
+    return t.idealThreadOverride > 0 ? t.idealThreadOverride : QThread::idealThreadCount();
+}
+
 } // namespace
 
 std::array<int, 4> GlobalQueueTable::workerCounts(int idealThreadCount)
@@ -49,7 +54,7 @@ void GlobalQueueTable::setIdealThreadCount(int threads)
 int GlobalQueueTable::idealThreadCount()
 {
     std::lock_guard lock(table().lock);
-    return table().idealThreadOverride > 0 ? table().idealThreadOverride : QThread::idealThreadCount();
+    return idealThreadsOf(table());
 }
 
 std::shared_ptr<TaskQueue> GlobalQueueTable::queue(EQualityOfService level)
@@ -57,8 +62,7 @@ std::shared_ptr<TaskQueue> GlobalQueueTable::queue(EQualityOfService level)
     Table& t = table();
     std::lock_guard lock(t.lock);
     if (t.queues.empty()) {
-        const int ideal = t.idealThreadOverride > 0 ? t.idealThreadOverride : QThread::idealThreadCount();
-        const std::array<int, 4> counts = workerCounts(ideal);
+        const std::array<int, 4> counts = workerCounts(idealThreadsOf(t));
         t.queues[EQualityOfService_GUI] = TaskQueue::makeQueue(EQualityOfService_GUI, -1);
         for (int level = EQualityOfService_High; level <= EQualityOfService_Idle; ++level)
             t.queues[level] = TaskQueue::makeQueue(static_cast<EQualityOfService>(level), counts[level - 1]);
