@@ -110,14 +110,13 @@ bool VxmParser::openFile(const std::wstring& path)
 
 void VxmParser::buildScans()
 {
-    std::map<Norvel::Esmira::Common::LMUUID, std::uint16_t> levels;
+    // One scan per node identifier: its highest level of detail (the first
+    // one listed among equals).
     for (const auto& group : m_model->nodes) {
         auto node = std::dynamic_pointer_cast<Node>(group);
         if (!node) continue;
-        const auto seen = levels.find(node->id);
-        if (seen != levels.end() && seen->second >= node->lodLevel) continue;
-        levels[node->id] = node->lodLevel;
-        m_scans[node->id] = node;
+        auto& kept = m_scans[node->id];
+        if (!kept || kept->lodLevel < node->lodLevel) kept = std::move(node);
     }
 }
 
