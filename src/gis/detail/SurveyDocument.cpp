@@ -10,6 +10,7 @@
 #include "gis/detail/SurveyRecord.h"
 #include "gis/detail/XmlValueText.h"
 
+#include "platform/win/FileStatus.h"
 #include "platform/win/ReplacementFile.h"
 #include "platform/win/TextCodec.h"
 
@@ -17,7 +18,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <vector>
 
 namespace Morvik::GIS::detail {
@@ -224,12 +224,14 @@ GISErrorCode readSurveyDocumentText(SurveyData::Private& survey, std::string_vie
 
 GISErrorCode readSurveyDocument(SurveyData::Private& survey, const std::wstring& path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::win::toOsText(path).c_str(), "rb"));
-    if (!file) return GIS_FAILURE;
-    struct stat status {};
-    if (::fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxDocumentBytes)
-        return GIS_FAILURE;
-    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    const std::string osPath = platform::win::toOsText(path);
+    // Only a regular file: a device or a pipe may block or never end.
+    if (platform::win::queryPathKind(osPath) != platform::win::PathKind::RegularFile) return GIS_FAILURE;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(osPath.c_str(), "rb"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return GIS_FAILURE;
+    const long size = std::ftell(file.get());
+    if (size < 0 || size > kMaxDocumentBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) return GIS_FAILURE;
+    std::string text(static_cast<std::size_t>(size), '\0');
     if (!text.empty() && std::fread(text.data(), 1, text.size(), file.get()) != text.size()) return GIS_FAILURE;
     return readSurveyDocumentText(survey, text);
 }
