@@ -1,10 +1,10 @@
 #include "common/util/FileUtil.h"
 
+#include "common/util/Util.h"
 #include "platform/win/FileStatus.h"
 #include "platform/win/TextCodec.h"
 
-#include <cctype>
-#include <locale>
+#include <cwctype>
 
 namespace Morvik::Objects {
 namespace {
@@ -167,12 +167,7 @@ bool FileUtil::FileIsWritable(const std::wstring& path)
 
 bool FileUtil::hasVXMExtension(const std::wstring& path)
 {
-    static constexpr wchar_t kModelExtension[] = L"VXM";
-    std::wstring extension = GetFileExtension(path);
-    if (extension.size() != 3) return false;
-    const std::locale locale;
-    std::use_facet<std::ctype<wchar_t>>(locale).toupper(extension.data(), extension.data() + extension.size());
-    return extension == kModelExtension;
+    return Util::CaseInsensitiveCompare(GetFileExtension(path), L"vxm");
 }
 
 } // namespace Morvik::Objects
