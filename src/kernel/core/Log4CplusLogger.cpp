@@ -6,7 +6,18 @@
 
 #include <log4cplus/loggingmacros.h>
 
+#include <cstdarg>
+
 namespace Morvik::Core {
+namespace {
+
+std::string render(const wchar_t* format, va_list arguments)
+{
+    const std::wstring lowered = WideMessageFormatter::Lowered(format);
+    return platform::win::wideToUtf8Lenient(WideMessageFormatter::Expand(lowered.c_str(), arguments));
+}
+
+} // namespace
 
 Log4CplusLogger::Log4CplusLogger(const std::wstring& category)
     : m_category(category)
@@ -31,13 +42,6 @@ bool Log4CplusLogger::IsEnabled(int level)
     return m_bound.load(std::memory_order_acquire) && m_handle.isEnabledFor(level);
 }
 
-std::string Log4CplusLogger::render(int level, const wchar_t* format, va_list arguments)
-{
-    (void)level;
-    const std::wstring lowered = WideMessageFormatter::Lowered(format);
-    return platform::win::wideToUtf8Lenient(WideMessageFormatter::Expand(lowered.c_str(), arguments));
-}
-
 void Log4CplusLogger::LogWithSource(int level, const char* file, int line, const char* function,
                                     const wchar_t* format, ...)
 {
@@ -45,7 +49,7 @@ void Log4CplusLogger::LogWithSource(int level, const char* file, int line, const
         return;
     va_list arguments;
     va_start(arguments, format);
-    const std::string message = render(level, format, arguments);
+    const std::string message = render(format, arguments);
     va_end(arguments);
     log4cplus::detail::macro_forced_log(m_handle, level, message, file, line, function);
     DebugOutput::WriteLogCopy(message);
@@ -57,7 +61,7 @@ void Log4CplusLogger::Log(int level, const wchar_t* format, ...)
         return;
     va_list arguments;
     va_start(arguments, format);
-    const std::string message = render(level, format, arguments);
+    const std::string message = render(format, arguments);
     va_end(arguments);
     m_handle.forcedLog(level, message, nullptr, -1, nullptr);
     DebugOutput::WriteLogCopy(message);

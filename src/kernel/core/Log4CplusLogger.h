@@ -6,7 +6,6 @@
 #include <log4cplus/logger.h>
 
 #include <atomic>
-#include <cstdarg>
 #include <optional>
 #include <string>
 
@@ -31,8 +30,6 @@ public:
     void Log(int level, const wchar_t* format, ...) override;
 
 private:
-    std::string render(int level, const wchar_t* format, va_list arguments);
-
     std::wstring m_category;
     log4cplus::Logger m_handle;
     std::atomic<bool> m_bound{false};
