@@ -52,12 +52,7 @@ std::uint64_t FileDataIOStream::size()
 
 std::uint64_t FileDataIOStream::resolve(std::uint64_t current, std::int64_t offset, int origin)
 {
-    std::int64_t base = 0;
-    if (origin == SeekCurrent)
-        base = static_cast<std::int64_t>(current);
-    else if (origin == SeekEnd)
-        base = static_cast<std::int64_t>(size());
-    const std::int64_t target = base + offset;
+    const std::int64_t target = seekTarget(offset, origin, current, origin == SeekEnd ? size() : 0);
     return target < 0 ? 0 : static_cast<std::uint64_t>(target);
 }
 

@@ -103,15 +103,9 @@ std::uint64_t FileDataReadStream::rseek(std::int64_t offset, int origin)
     if (!m_file)
         return 0;
     const std::uint64_t current = m_bufferStart + m_bufferCursor;
-    std::int64_t base = 0;
-    if (origin == SeekCurrent)
-        base = static_cast<std::int64_t>(current);
-    else if (origin == SeekEnd)
-        base = static_cast<std::int64_t>(fileSize());
-    std::int64_t target = base + offset;
-    if (target < 0)
-        target = 0;
-    const auto position = static_cast<std::uint64_t>(target);
+    // The file's size only when the seek counts from the end: it costs a query.
+    const std::int64_t target = seekTarget(offset, origin, current, origin == SeekEnd ? fileSize() : 0);
+    const auto position = static_cast<std::uint64_t>(std::max<std::int64_t>(target, 0));
     if (position >= m_bufferStart && position <= m_bufferStart + m_bufferFill) {
         m_bufferCursor = static_cast<std::size_t>(position - m_bufferStart);
     } else {

@@ -18,12 +18,7 @@ bool MemoryDataIOStream::truncate()
 
 std::uint64_t MemoryDataIOStream::resolve(std::uint64_t current, std::int64_t offset, int origin) const
 {
-    std::int64_t base = 0;
-    if (origin == SeekCurrent)
-        base = static_cast<std::int64_t>(current);
-    else if (origin == SeekEnd)
-        base = static_cast<std::int64_t>(m_bytes->size());
-    const std::int64_t target = base + offset;
+    const std::int64_t target = seekTarget(offset, origin, current, m_bytes->size());
     return target < 0 ? 0 : static_cast<std::uint64_t>(target);
 }
 

@@ -26,10 +26,7 @@ public:
     }
     std::uint64_t rseek(std::int64_t offset, int origin) override
     {
-        const std::int64_t base = origin == core::SeekBegin     ? 0
-                                  : origin == core::SeekCurrent ? std::int64_t(m_position)
-                                                                : std::int64_t(m_buffer->size());
-        const std::int64_t target = base + offset;
+        const std::int64_t target = core::seekTarget(offset, origin, m_position, m_buffer->size());
         m_position = target < 0 ? 0 : std::uint64_t(target);
         return m_position;
     }

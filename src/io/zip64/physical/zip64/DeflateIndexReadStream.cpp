@@ -85,9 +85,7 @@ std::uint64_t DeflateIndexReadStream::read(void* destination, std::uint64_t coun
 
 std::uint64_t DeflateIndexReadStream::rseek(std::int64_t offset, int origin)
 {
-    const std::int64_t base =
-        origin == 0 ? 0 : origin == 1 ? std::int64_t(m_ownPosition) : std::int64_t(m_uncompressedSize);
-    const std::int64_t target = base + offset;
+    const std::int64_t target = core::seekTarget(offset, origin, m_ownPosition, m_uncompressedSize);
     if (target < 0 || std::uint64_t(target) > m_uncompressedSize)
         return 0;
     m_ownPosition = std::uint64_t(target);

@@ -56,10 +56,7 @@ bool _RawDataReadStream::fill(void* destination, std::uint64_t count)
 
 std::uint64_t _RawDataReadStream::rseek(std::int64_t offset, int origin)
 {
-    std::int64_t base = origin == 0 ? 0 : origin == 1 ? std::int64_t(m_cursor) : std::int64_t(m_compressedSize);
-    std::int64_t target = base + offset;
-    if (target < 0)
-        target = 0;
+    const std::int64_t target = std::max<std::int64_t>(core::seekTarget(offset, origin, m_cursor, m_compressedSize), 0);
     m_cursor = std::min<std::uint64_t>(std::uint64_t(target), m_compressedSize);
     return m_cursor;
 }
@@ -200,8 +197,7 @@ std::uint64_t InflateReadStream::rseek(std::int64_t offset, int origin)
 {
     if (!m_open)
         return 0;
-    const std::int64_t base = origin == 0 ? 0 : origin == 1 ? std::int64_t(m_position) : std::int64_t(m_uncompressedSize);
-    const std::int64_t target = base + offset;
+    const std::int64_t target = core::seekTarget(offset, origin, m_position, m_uncompressedSize);
     if (target < 0 || std::uint64_t(target) > m_uncompressedSize) {
         restart();
         return 0;

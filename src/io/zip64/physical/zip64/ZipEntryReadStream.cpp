@@ -114,9 +114,7 @@ bool ZipEntryReadStream::fill(void* destination, std::uint64_t count)
 
 std::uint64_t ZipEntryReadStream::rseek(std::int64_t offset, int origin)
 {
-    const std::int64_t base =
-        origin == 0 ? 0 : origin == 1 ? std::int64_t(m_position) : std::int64_t(m_uncompressedSize);
-    const std::int64_t target = base + offset;
+    const std::int64_t target = core::seekTarget(offset, origin, m_position, m_uncompressedSize);
     if (target < 0 || std::uint64_t(target) > m_uncompressedSize)
         return 0;
     if (std::uint64_t(target) != m_position) {
