@@ -9,11 +9,13 @@
 #include "common/objects/RawMesh.h"
 #include "common/util/Util.h"
 #include "topology/detail/FaceBuilder.h"
+#include "topology/detail/VertexKeyWeldMap.h"
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/concurrent_vector.h>
 #include <oneapi/tbb/parallel_for.h>
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
@@ -203,9 +205,17 @@ std::shared_ptr<Objects::Model> OpenMeshUtility::ToModel(Topology* topology)
         material.materialName(materialNodeName(0).c_str());
         model->materials.push_back(material);
     }
-    for (auto fh : topology->all_faces()) {
-        if (topology->status(fh).deleted()) continue;
-        groups[textured ? topology->texture_index(fh) : 0].push_back(fh);
+    if (textured) {
+        std::vector<std::size_t> counts(groups.size(), 0);
+        for (auto fh : topology->all_faces())
+            if (!topology->status(fh).deleted()) ++counts[topology->texture_index(fh)];
+        for (std::size_t g = 0; g < groups.size(); ++g) groups[g].reserve(counts[g]);
+        for (auto fh : topology->all_faces())
+            if (!topology->status(fh).deleted()) groups[topology->texture_index(fh)].push_back(fh);
+    } else {
+        groups[0].reserve(topology->n_faces());
+        for (auto fh : topology->all_faces())
+            if (!topology->status(fh).deleted()) groups[0].push_back(fh);
     }
 
     tbb::concurrent_vector<std::shared_ptr<Objects::Node>> nodes;
@@ -251,48 +261,122 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
     const bool hasNormals = mesh.has_vertex_normals();
     const bool hasColors = mesh.has_vertex_colors();
 
-    // Each topology vertex is keyed once; distinct vertices with equal keys
-    // still weld through the ordered map.
-    std::unordered_map<int, std::uint32_t> indexOfVertex;
-    indexOfVertex.reserve(faces.size());
-    std::map<Objects::vxmvertex, std::uint32_t> indexOfKey;
-    raw.reserveIndices(raw.indicesSize() + faces.size() * 3);
-    for (auto fh : faces) {
-        const OpenMesh::HalfedgeHandle start = mesh.halfedge_handle(fh);
-        OpenMesh::HalfedgeHandle h = start;
-        do {
-            const OpenMesh::VertexHandle vh = mesh.to_vertex_handle(h);
-            auto known = indexOfVertex.find(vh.idx());
-            if (known == indexOfVertex.end()) {
-                Objects::vxmvertex key;
-                const auto& p = mesh.point(vh);
-                key.position = Objects::Vector3<float>(p[0], p[1], p[2]);
-                if (hasTexCoords) {
-                    const auto& t = mesh.texcoord2D(vh);
-                    key.texCoord = Objects::Vector2<float>(t[0], t[1]);
-                    key.hasTexCoord = true;
+    // Corners are first numbered by topology vertex, in order of first
+    // appearance, with a flat array when the face list covers a good part of
+    // the topology and a hash table when it is short (a few faces of a large
+    // topology stay cheap). Each topology vertex is then keyed once, and
+    // distinct vertices with equal keys weld through the key table.
+    constexpr std::uint32_t kUnseen = std::numeric_limits<std::uint32_t>::max();
+    const std::size_t vertexCount = mesh.n_vertices();
+    std::vector<OpenMesh::VertexHandle> usedVertices;
+    usedVertices.reserve(std::min(faces.size() * 3, vertexCount));
+    std::vector<std::uint32_t> cornerVertex;
+    cornerVertex.reserve(faces.size() * 3);
+    {
+        const bool flatLookup = faces.size() * 3 * 8 >= vertexCount;
+        std::vector<std::uint32_t> flat;
+        std::unordered_map<int, std::uint32_t> sparse;
+        if (flatLookup)
+            flat.assign(vertexCount, kUnseen);
+        else
+            sparse.reserve(usedVertices.capacity());
+        for (auto fh : faces) {
+            const OpenMesh::HalfedgeHandle start = mesh.halfedge_handle(fh);
+            OpenMesh::HalfedgeHandle h = start;
+            do {
+                const OpenMesh::VertexHandle vh = mesh.to_vertex_handle(h);
+                std::uint32_t& used = flatLookup ? flat[static_cast<std::size_t>(vh.idx())]
+                                                 : sparse.try_emplace(vh.idx(), kUnseen).first->second;
+                if (used == kUnseen) {
+                    used = static_cast<std::uint32_t>(usedVertices.size());
+                    usedVertices.push_back(vh);
                 }
-                const auto [entry, isNew] =
-                    indexOfKey.emplace(key, static_cast<std::uint32_t>(raw.positionsSize()));
-                if (isNew) {
-                    raw.pushBackPosition(key.position);
-                    if (hasNormals) {
-                        const auto& n = mesh.normal(vh);
-                        raw.pushBackNormal(Objects::Vector3<float>(n[0], n[1], n[2]));
-                    }
-                    if (hasColors) {
-                        const auto& c = mesh.color(vh);
-                        raw.pushBackvertexColor(0xFF000000u | (std::uint32_t(c[0]) << 16) |
-                                                (std::uint32_t(c[1]) << 8) | std::uint32_t(c[2]));
-                    }
-                    if (hasTexCoords) raw.pushBackTextureCoord(key.texCoord);
-                }
-                known = indexOfVertex.emplace(vh.idx(), entry->second).first;
-            }
-            raw.pushBackIndex(known->second);
-            h = mesh.next_halfedge_handle(h);
-        } while (h != start);
+                cornerVertex.push_back(used);
+                h = mesh.next_halfedge_handle(h);
+            } while (h != start);
+        }
     }
+
+    typedef detail::VertexKeyWeldMap::Key Key;
+    const std::size_t usedCount = usedVertices.size();
+    std::vector<Key> keys(usedCount);
+    std::vector<std::uint64_t> hashes(usedCount);
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, usedCount, 4096), [&](const auto& r) {
+        for (std::size_t u = r.begin(); u != r.end(); ++u) {
+            const OpenMesh::VertexHandle vh = usedVertices[u];
+            const auto& p = mesh.point(vh);
+            Objects::Vector2<float> texCoord;
+            if (hasTexCoords) {
+                const auto& t = mesh.texcoord2D(vh);
+                texCoord = Objects::Vector2<float>(t[0], t[1]);
+            }
+            keys[u] = detail::VertexKeyWeldMap::makeKey(Objects::Vector3<float>(p[0], p[1], p[2]),
+                                                        hasTexCoords ? &texCoord : nullptr);
+            hashes[u] = detail::VertexKeyWeldMap::hash(keys[u]);
+        }
+    });
+
+    // Welding runs in order of first appearance, so positions keep the order
+    // in which the faces first reach them.
+    const std::size_t firstPosition = raw.positionsSize();
+    std::vector<std::uint32_t> positionOf(usedCount);
+    std::vector<OpenMesh::VertexHandle> newVertices;
+    newVertices.reserve(usedCount);
+    {
+        detail::VertexKeyWeldMap indexOfKey(usedCount);
+        constexpr std::size_t kPrefetchDistance = 16;
+        for (std::size_t u = 0; u < usedCount; ++u) {
+            if (u + kPrefetchDistance < usedCount) indexOfKey.prefetch(hashes[u + kPrefetchDistance]);
+            const auto next = static_cast<std::uint32_t>(firstPosition + newVertices.size());
+            const auto [index, isNew] = indexOfKey.insert(keys[u], hashes[u], next);
+            if (isNew) newVertices.push_back(usedVertices[u]);
+            positionOf[u] = index;
+        }
+    }
+
+    const std::size_t newCount = newVertices.size();
+    raw.resizePositions(firstPosition + newCount);
+    if (hasNormals) raw.resizeNormals(raw.normalsSize() + newCount);
+    if (hasColors) raw.resizevertexColors(raw.vertexColorsSize() + newCount);
+    if (hasTexCoords) raw.resizeTextureCoords(raw.textureCoordsSize() + newCount);
+    Objects::Vector3<float>* positions = raw.positionsData() + firstPosition;
+    Objects::Vector3<float>* normals = hasNormals ? raw.normalsData() + raw.normalsSize() - newCount : nullptr;
+    std::uint32_t* colors = hasColors ? raw.vertexColorsData() + raw.vertexColorsSize() - newCount : nullptr;
+    Objects::Vector2<float>* texCoords =
+        hasTexCoords ? raw.textureCoordsData() + raw.textureCoordsSize() - newCount : nullptr;
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, newCount, 4096), [&](const auto& r) {
+        for (std::size_t i = r.begin(); i != r.end(); ++i) {
+            const OpenMesh::VertexHandle vh = newVertices[i];
+            const auto& p = mesh.point(vh);
+            positions[i] = Objects::Vector3<float>(p[0], p[1], p[2]);
+            if (normals) {
+                const auto& n = mesh.normal(vh);
+                normals[i] = Objects::Vector3<float>(n[0], n[1], n[2]);
+            }
+            if (colors) {
+                const auto& c = mesh.color(vh);
+                colors[i] = 0xFF000000u | (std::uint32_t(c[0]) << 16) | (std::uint32_t(c[1]) << 8) | std::uint32_t(c[2]);
+            }
+            if (texCoords) {
+                const auto& t = mesh.texcoord2D(vh);
+                texCoords[i] = Objects::Vector2<float>(t[0], t[1]);
+            }
+        }
+    });
+
+    const std::size_t cornerCount = cornerVertex.size();
+    if (raw.indexType() != Objects::UIntIndexType) {
+        // Only 32-bit index arrays take these indices; a 16-bit mesh keeps its
+        // index list as it was.
+        for (std::size_t c = 0; c < cornerCount; ++c) raw.pushBackIndex(positionOf[cornerVertex[c]]);
+        return true;
+    }
+    const std::size_t firstIndex = raw.indicesSize();
+    raw.resizeIndices(firstIndex + cornerCount);
+    std::uint32_t* indices = static_cast<std::uint32_t*>(raw.indicesData()) + firstIndex;
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount, 16384), [&](const auto& r) {
+        for (std::size_t c = r.begin(); c != r.end(); ++c) indices[c] = positionOf[cornerVertex[c]];
+    });
     return true;
 }
 

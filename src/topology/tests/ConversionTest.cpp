@@ -1,5 +1,8 @@
 #include "TopologyFixtures.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/objects/Model.h"
 #include "common/objects/Node.h"
 #include "common/objects/RawMaterial.h"
@@ -217,6 +220,46 @@ TEST(Conversion, RawMeshFromFacesPacksColoursAndAppends)
     EXPECT_TRUE(OpenMeshUtility::CreateRawMeshFromFaces(&mesh, {OpenMesh::FaceHandle(0)}, raw.get()));
     EXPECT_EQ(raw->positionsSize(), 7u) << "welding only within one call";
     EXPECT_EQ(raw->indexAt(6), 4u);
+}
+
+// Two faces that share no topology vertex but whose corners agree in
+// position, −0 against +0 among them. Positions are numbered in order of
+// first use along the face list and the first vertex of a key wins, whether
+// the face list covers the topology or is short beside many other vertices.
+TEST(Conversion, RawMeshFromFacesNumbersByFirstUseAndWeldsEqualKeys)
+{
+    for (const int isolatedVertices : {0, 200}) {
+        SCOPED_TRACE(isolatedVertices);
+        Mesh mesh;
+        const auto b1 = mesh.add_vertex(Mesh::Point(0, -1, 0));
+        const auto a1 = mesh.add_vertex(Mesh::Point(0, 1, 0));
+        const auto b0 = mesh.add_vertex(Mesh::Point(0, 0, 0));
+        const auto a0 = mesh.add_vertex(Mesh::Point(1, 0, 0));
+        const auto a2 = mesh.add_vertex(Mesh::Point(-0.0f, 0, 0));
+        const auto b2 = mesh.add_vertex(Mesh::Point(1, 0, 0));
+        for (int i = 0; i < isolatedVertices; ++i) mesh.add_vertex(Mesh::Point(float(i), 5, 5));
+        const auto faceA = mesh.add_face(a0, a1, a2);
+        const auto faceB = mesh.add_face(b0, b1, b2);
+        ASSERT_TRUE(faceA.is_valid() && faceB.is_valid());
+
+        Objects::RawMesh raw(Objects::UIntIndexType);
+        ASSERT_TRUE(OpenMeshUtility::CreateRawMeshFromFaces(&mesh, {faceA, faceB}, &raw));
+        ASSERT_EQ(raw.positionsSize(), 4u);
+        ASSERT_EQ(raw.indicesSize(), 6u);
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(raw.indexAt(k), k) << "first face numbers 0, 1, 2";
+        std::vector<OpenMesh::VertexHandle> corners;
+        for (auto vh : mesh.fv_range(faceA)) corners.push_back(vh);
+        for (auto vh : mesh.fv_range(faceB)) corners.push_back(vh);
+        for (std::size_t k = 0; k < 6; ++k) {
+            const auto& expected = mesh.point(corners[k]);
+            EXPECT_EQ(raw.positionAt(raw.indexAt(k)), Vector3<float>(expected[0], expected[1], expected[2]));
+        }
+        const std::uint32_t zero = raw.indexAt(std::find(corners.begin(), corners.end(), a2) - corners.begin());
+        EXPECT_TRUE(std::signbit(raw.positionAt(zero).x)) << "the first vertex of a key wins";
+        std::vector<std::uint32_t> second{raw.indexAt(3), raw.indexAt(4), raw.indexAt(5)};
+        std::sort(second.begin(), second.end());
+        EXPECT_EQ(second[2], 3u) << "only the bottom corner of the second face is new";
+    }
 }
 
 } // namespace
