@@ -8,8 +8,6 @@ namespace Morvik::Objects {
 
 namespace {
 
-constexpr std::uint16_t kFullResolutionLevel = 15;
-
 template <class Visit>
 void forEachNode(const std::vector<std::shared_ptr<Group>>& nodes, const Visit& visit)
 {
@@ -62,7 +60,7 @@ std::uint64_t Model::faceCount() const
 {
     std::uint64_t count = 0;
     forEachNode(nodes, [&](const std::shared_ptr<Node>& node) {
-        if (node->lodLevel >= kFullResolutionLevel)
+        if (node->lodLevel >= Node::kFullResolutionLevel)
             count += node->mesh.indicesSize() / 3;
     });
     return count;
@@ -72,7 +70,7 @@ std::uint64_t Model::vertexCount() const
 {
     std::uint64_t count = 0;
     forEachNode(nodes, [&](const std::shared_ptr<Node>& node) {
-        if (node->lodLevel >= kFullResolutionLevel)
+        if (node->lodLevel >= Node::kFullResolutionLevel)
             count += node->mesh.positionsSize();
     });
     return count;

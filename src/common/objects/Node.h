@@ -16,6 +16,9 @@ namespace Morvik::Objects {
 
 class Node : public Group {
 public:
+    // The level of detail of full-resolution nodes.
+    static constexpr std::uint16_t kFullResolutionLevel = 15;
+
     Node(const Norvel::Esmira::Common::LMUUID& nodeId, MeshIndexType indexType, std::uint16_t level);
     // The node gets a fresh id.
     Node(MeshIndexType indexType, std::uint16_t level);

@@ -195,7 +195,7 @@ void PointSampling::sampleModel(std::shared_ptr<Model> model, float density, std
 
     for (const auto& element : model->nodes) {
         const auto node = std::dynamic_pointer_cast<Node>(element);
-        if (!node || node->lodLevel < 15)
+        if (!node || node->lodLevel < Node::kFullResolutionLevel)
             continue;
         const std::wstring nodeName = node->name.c_str();
         const RawMaterial* match = nullptr;
