@@ -5,6 +5,7 @@
 #include "io/detail/ExactWelder.h"
 #include "io/detail/MappedFile.h"
 #include "io/detail/TextNumbers.h"
+#include "platform/win/TextCodec.h"
 
 #include <QtGlobal>
 
@@ -101,7 +102,7 @@ private:
 
 bool StlFileLoader::Impl::fail(const std::string& what)
 {
-    error = m_path + L": " + std::wstring(what.begin(), what.end());
+    error = m_path + L": " + platform::win::fromOsText(what);
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "io/zip64/physical/zip64/IZipArchive.h"
 #include "platform/nvl/spatialref/LMSpatialReferenceUtils.h"
 #include "platform/vdp/core/FileDataReadStream.h"
+#include "platform/win/TextCodec.h"
 
 #include <QDir>
 #include <QString>
@@ -82,7 +83,7 @@ bool VxmPackageLoader::Impl::fail(const std::string& what)
 {
     std::uint64_t at = m_stream ? m_stream->rseek(0, core::SeekCurrent) : 0;
     error = m_path + L", " + m_streamName + L" at byte " + std::to_wstring(at) + L": " +
-            std::wstring(what.begin(), what.end());
+            platform::win::fromOsText(what);
     return false;
 }
 
@@ -119,7 +120,7 @@ void VxmPackageLoader::Impl::unload()
 void VxmPackageLoader::Impl::noteException(const std::exception& e)
 {
     const std::string what = e.what();
-    error = m_path + L": " + std::wstring(what.begin(), what.end());
+    error = m_path + L": " + platform::win::fromOsText(what);
     try {
         unload();
     } catch (const std::exception&) {
@@ -182,7 +183,7 @@ std::shared_ptr<Objects::Model> VxmPackageLoader::Impl::loadUnguarded(const std:
     if (m_version.IsOlderVersionThanSupported() || m_version.IsNewerVersionThanSupported()) {
         status = m_version.IsOlderVersionThanSupported() ? VersionTooOld : VersionTooNew;
         const std::string versionText = m_version.ToString();
-        error = path + L": file version " + std::wstring(versionText.begin(), versionText.end());
+        error = path + L": file version " + platform::win::fromOsText(versionText);
         unload();
         return {};
     }
