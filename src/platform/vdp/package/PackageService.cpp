@@ -13,6 +13,7 @@
 #include "platform/vdp/core/FileDataReadStream.h"
 #include "platform/vdp/core/MemoryDataIOStream.h"
 #include "platform/vdp/package/ResourceBuffer.h"
+#include "platform/win/ReplacementFile.h"
 #include "platform/win/TextCodec.h"
 
 namespace norvel::platform::package {
@@ -437,8 +438,14 @@ bool saveTo(Group& root, const std::wstring& target)
 {
     t_lastError.clear();
     const std::filesystem::path targetPath(::platform::win::toOsText(target));
-    std::filesystem::path temporary = targetPath;
-    temporary += ".saving";
+    // The new archive is written beside the target and renamed over it only
+    // when complete: a failed save leaves the old file as it was.
+    ::platform::win::ReplacementFile replacement;
+    if (!replacement.create(targetPath.string())) {
+        t_lastError = L"No new package file can be written beside " + target;
+        return false;
+    }
+    const std::filesystem::path temporary(replacement.writePath());
     std::shared_ptr<PackageState> state = root.state();
     std::lock_guard guard(state->lock);
     std::vector<Resource*> resources;
@@ -495,18 +502,14 @@ bool saveTo(Group& root, const std::wstring& target)
             copyInto(*archive, kIndexEntry, 8, indexStream);
             archive->commit(false);
         }
-        std::error_code error;
-        std::filesystem::rename(temporary, targetPath, error);
-        if (error)
-            VDP_RAISE(IOException, L"The saved package could not replace " + target + L": " + wide(error.message()),
+        if (!replacement.commit())
+            VDP_RAISE(IOException, L"The saved package could not replace " + target,
                       "norvel::platform::package::savePackage", "src/platform/vdp/package/PackageService");
     } catch (const core::Exception& error) {
         t_lastError = wide(error.what());
-        std::filesystem::remove(temporary);
         return false;
     } catch (const std::exception& error) {
         t_lastError = wide(error.what());
-        std::filesystem::remove(temporary);
         return false;
     }
     state->sourcePath = target;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/vdp/package/PackageService.h"
@@ -116,6 +117,7 @@ TEST(PackageService, UpdatingInPlaceKeepsUntouchedResources)
     EXPECT_EQ(readAll(*mesh).size(), 100000u);
     EXPECT_EQ(readAll(*meta), "<meta/>");
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".saving"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(PackageService, ResourcesAreReplacedAndRemovedByName)
@@ -183,6 +185,8 @@ TEST(PackageService, FailedSaveLeavesTheOldFile)
     EXPECT_FALSE(services::provider::zip::Broker()->getSaveService()->savePackage(package));
     EXPECT_EQ(std::filesystem::file_size(path), 100u);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".saving"));
+    // Nothing of the failed save is left beside the package.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
 }
 
 TEST(PackageService, EntryNamesNeverLeaveTheirFolder)
