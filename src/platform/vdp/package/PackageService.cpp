@@ -13,6 +13,7 @@
 #include "platform/vdp/core/FileDataReadStream.h"
 #include "platform/vdp/core/MemoryDataIOStream.h"
 #include "platform/vdp/package/ResourceBuffer.h"
+#include "platform/win/ContainedPath.h"
 #include "platform/win/ReplacementFile.h"
 #include "platform/win/TextCodec.h"
 
@@ -574,17 +575,10 @@ std::wstring LastPackageError() { return t_lastError; }
 
 bool IsSafeEntryName(const std::string& name)
 {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos || (name.size() > 1 && name[1] == ':'))
-        return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        if (name.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
+    // Entry names use '/' only: a '\' would become a separator when the entry
+    // is extracted on another system.
+    return name.find('\\') == std::string::npos &&
+           ::platform::win::isContainedRelativePath(::platform::win::fromOsText(name));
 }
 
 std::wstring ResolveInsideFolder(const std::wstring& folder, const std::wstring& entryName)
