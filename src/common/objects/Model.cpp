@@ -80,10 +80,9 @@ float Model::computeApproxUnitlessArea() const
 {
     std::map<Norvel::Esmira::Common::LMUUID, std::shared_ptr<Node>> coarsestById;
     forEachNode(nodes, [&](const std::shared_ptr<Node>& node) {
-        const auto held = coarsestById.find(node->id);
-        if (held != coarsestById.end() && held->second->lodLevel <= node->lodLevel)
-            return;
-        coarsestById[node->id] = node;
+        auto& kept = coarsestById[node->id];
+        if (!kept || node->lodLevel < kept->lodLevel)
+            kept = node;
     });
     float area = 0.0f;
     for (const auto& [id, node] : coarsestById)
