@@ -25,14 +25,13 @@ public:
     std::uint32_t getSignature() const override { return kEndOfCentralDirSignature; }
 
     void seekableLoad(std::uint64_t position);
-    bool isZip64Required() const { return m_zip64Required; }
-    void recomputeZip64Required();
+    // A field at its largest value says the zip64 record holds the real one.
+    bool isZip64Required() const;
     // Marks the record as loaded at position (a record rebuilt from a cache).
     void setLoaded(std::uint64_t position)
     {
         m_position = position;
         m_blockSize = 22 + comment.size();
-        recomputeZip64Required();
         m_dirty = false;
     }
 
@@ -49,7 +48,6 @@ private:
     std::uint64_t m_position = 0;
     std::uint64_t m_blockSize = 22;
     bool m_dirty = true;
-    bool m_zip64Required = false;
 };
 
 } // namespace norvel::platform::zip64

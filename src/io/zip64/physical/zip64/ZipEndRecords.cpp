@@ -40,14 +40,13 @@ void ZipEndOfCentralDir::seekableLoad(std::uint64_t position)
         m_manager->readExact(comment.data(), position + 22, commentLength, "archive comment");
     m_position = position;
     m_blockSize = 22 + std::uint64_t(commentLength);
-    recomputeZip64Required();
     m_dirty = false;
 }
 
-void ZipEndOfCentralDir::recomputeZip64Required()
+bool ZipEndOfCentralDir::isZip64Required() const
 {
-    m_zip64Required = diskNumber == 0xFFFF || centralDirDisk == 0xFFFF || entriesOnDisk == 0xFFFF ||
-                      totalEntries == 0xFFFF || centralDirSize == 0xFFFFFFFF || centralDirOffset == 0xFFFFFFFF;
+    return diskNumber == 0xFFFF || centralDirDisk == 0xFFFF || entriesOnDisk == 0xFFFF || totalEntries == 0xFFFF ||
+           centralDirSize == 0xFFFFFFFF || centralDirOffset == 0xFFFFFFFF;
 }
 
 void ZipEndOfCentralDir::preSaveRefresh()
