@@ -22,7 +22,6 @@ public:
     std::uint64_t read(void* destination, std::uint64_t count) override;
     std::uint64_t rseek(std::int64_t offset, int origin) override;
     std::uint64_t position() const { return m_ownPosition; }
-    std::uint64_t windowStart() const { return m_windowStart; }
 
 private:
     void reposition(std::uint64_t position);

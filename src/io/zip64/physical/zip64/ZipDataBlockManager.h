@@ -86,7 +86,6 @@ public:
     bool eraseFreeRanges();
     void claimFreeRange(std::uint64_t start);
     void shrinkFreeRange(std::uint64_t start, std::uint64_t newStart);
-    void invalidateFreeRanges() { m_freeRangesValid = false; }
 
     // Saving.
     void saveAllBlocks();

@@ -13,7 +13,6 @@ void ZipExtraField::parseRecord(ByteCursor& cursor, std::uint16_t length)
 {
     // The field's bytes must all be there before any record is taken.
     const std::uint8_t* field = cursor.bytes(length);
-    m_totalLength = length;
     std::size_t left = length;
     const std::uint8_t* at = field;
     while (left > 3) {

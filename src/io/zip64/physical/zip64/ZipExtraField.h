@@ -76,7 +76,6 @@ public:
     std::uint64_t getUncompressedSize() const { return m_uncompressedSize; }
     std::uint64_t getLHOffset() const { return m_localHeaderOffset; }
     std::uint32_t getDiskNumberStart() const { return m_diskNumberStart; }
-    std::uint16_t getTotalLength() const { return m_totalLength; }
     const std::vector<std::unique_ptr<ZipExtraData>>& records() const { return m_records; }
 
 private:
@@ -87,7 +86,6 @@ private:
     std::uint64_t m_uncompressedSize = 0;
     std::uint64_t m_localHeaderOffset = 0;
     std::uint32_t m_diskNumberStart = 0;
-    std::uint16_t m_totalLength = 0;
     std::uint64_t m_compressedSizeToWrite = kUnset;
     std::uint64_t m_uncompressedSizeToWrite = kUnset;
     std::uint64_t m_localHeaderOffsetToWrite = kUnset;

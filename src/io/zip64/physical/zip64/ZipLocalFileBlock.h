@@ -65,7 +65,6 @@ public:
     ZipLocalFileDataDescriptor* getDescriptor() const { return m_descriptor.get(); }
     ZipExtraField* getExtraField() const { return m_extraField.get(); }
     std::uint32_t getCRC32() const { return m_descriptor ? m_descriptor->crc32 : crc32; }
-    bool isHeaderLoaded() const { return m_headerLoaded; }
     std::uint64_t headerLength() const { return 30 + std::uint64_t(fileNameLength) + extraFieldLength; }
     void setPosition(std::uint64_t position) { m_position = position; }
     void setPositionDirty(std::uint64_t position) { m_position = position; m_dirty = true; }

@@ -86,7 +86,6 @@ std::uint64_t ZipLocalFileBlockIOStream::write(const void* buffer, std::uint64_t
     else
         writeInPlace(buffer, dataOffset, count);
     m_modified = true;
-    m_moved = true;
     return count;
 }
 

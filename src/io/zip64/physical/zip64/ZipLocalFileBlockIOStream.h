@@ -32,13 +32,12 @@ public:
     bool hasIndexChange() const { return m_indexChanged; }
     void clearIndexChange() { m_indexChanged = false; }
 
-    void shiftDataStart(std::uint64_t delta) { m_dataStart += delta; m_moved = true; }
+    void shiftDataStart(std::uint64_t delta) { m_dataStart += delta; }
     void setDataStart(std::uint64_t start) { m_dataStart = start; }
     std::uint64_t getDataStart() const { return m_dataStart; }
     void clearPlacementDecided() { m_placementDecided = false; }
 
     bool isModified() const { return m_modified; }
-    bool isMoved() const { return m_moved; }
     std::uint32_t getCRC32() const { return m_crc32; }
     void setCRC32(std::uint32_t crc) { m_crc32 = crc; }
     std::uint64_t getCompressedSize() const { return m_compressedSize; }
@@ -54,7 +53,6 @@ private:
     void writeAppend(const void* buffer, std::uint64_t dataOffset, std::uint64_t count);
 
     bool m_modified = false;
-    bool m_moved = false;
     std::uint64_t m_initialDataStart = 0;
     std::uint64_t m_initialDataSize = 0;
     std::uint64_t m_dataStart = 0;

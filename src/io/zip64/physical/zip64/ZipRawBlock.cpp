@@ -7,7 +7,6 @@ namespace norvel::platform::zip64 {
 ZipRawBlock::ZipRawBlock(ZipDataBlockManager* manager, const IZipBlock& covered)
     : m_manager(manager), m_position(covered.getPosition()), m_blockSize(covered.getBlockSize())
 {
-    m_payloadLength = m_blockSize >= 12 ? m_blockSize - 12 : 0;
 }
 
 void ZipRawBlock::setBlockSize(std::uint64_t size)
@@ -16,7 +15,6 @@ void ZipRawBlock::setBlockSize(std::uint64_t size)
         VDP_RAISE(Exception, L"Block size of zip raw block must be at least 12 bytes.",
                   "norvel::platform::zip64::ZipRawBlock::setBlockSize", "src/physical/zip64/ZipRawBlock");
     m_blockSize = size;
-    m_payloadLength = size - 12;
 }
 
 } // namespace norvel::platform::zip64

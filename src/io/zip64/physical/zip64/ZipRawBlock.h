@@ -26,11 +26,9 @@ public:
 
     void setPosition(std::uint64_t position) { m_position = position; }
     void setBlockSize(std::uint64_t size);
-    std::uint64_t getPayloadLength() const { return m_payloadLength; }
 
 private:
     ZipDataBlockManager* m_manager;
-    std::uint64_t m_payloadLength = 0;
     std::uint64_t m_position = 0;
     std::uint64_t m_blockSize = 12;
     bool m_dirty = true;
