@@ -16,6 +16,7 @@
 #include <oneapi/tbb/parallel_for.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <unordered_map>
 
@@ -49,6 +50,65 @@ bool textureIndexFor(Topology& topology, const Objects::RawMaterial& material, u
     if (topology.materialIndices.size() >= kTextureIndexCount) return false;
     index = static_cast<unsigned char>(topology.materialIndices.size());
     return true;
+}
+
+// The corners of the faces in list order, each face walked from its own
+// halfedge, gathered in parallel. False (and nothing to use) when a face of
+// the list is not a triangle; the caller then walks the faces itself.
+bool triangleCornersOf(const Topology& mesh, const std::vector<OpenMesh::FaceHandle>& faces,
+                       std::vector<OpenMesh::VertexHandle>& corners)
+{
+    corners.resize(faces.size() * 3);
+    std::atomic<bool> allTriangles{true};
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, faces.size(), 8192), [&](const auto& r) {
+        for (std::size_t f = r.begin(); f != r.end(); ++f) {
+            const OpenMesh::HalfedgeHandle h0 = mesh.halfedge_handle(faces[f]);
+            const OpenMesh::HalfedgeHandle h1 = mesh.next_halfedge_handle(h0);
+            const OpenMesh::HalfedgeHandle h2 = mesh.next_halfedge_handle(h1);
+            if (mesh.next_halfedge_handle(h2) != h0) {
+                allTriangles.store(false, std::memory_order_relaxed);
+                return;
+            }
+            corners[3 * f] = mesh.to_vertex_handle(h0);
+            corners[3 * f + 1] = mesh.to_vertex_handle(h1);
+            corners[3 * f + 2] = mesh.to_vertex_handle(h2);
+        }
+    });
+    return allTriangles.load();
+}
+
+// For each key, the position of the first equal key in the list. The keys are
+// split by their hash into buckets that are welded in parallel, each with a
+// table small enough to stay in cache; within a bucket keys keep their order,
+// so the first of equal keys is found.
+std::vector<std::uint32_t> firstWithEqualKey(const std::vector<detail::VertexKeyWeldMap::Key>& keys,
+                                             const std::vector<std::uint64_t>& hashes)
+{
+    const std::size_t count = keys.size();
+    const int bucketBits = count < (1u << 16) ? 0 : 8;
+    const std::size_t bucketCount = std::size_t(1) << bucketBits;
+    auto bucketOf = [&](std::size_t u) {
+        return bucketBits == 0 ? std::size_t(0) : static_cast<std::size_t>(hashes[u] >> (64 - bucketBits));
+    };
+    std::vector<std::size_t> bucketStart(bucketCount + 1, 0);
+    for (std::size_t u = 0; u < count; ++u) ++bucketStart[bucketOf(u) + 1];
+    for (std::size_t b = 0; b < bucketCount; ++b) bucketStart[b + 1] += bucketStart[b];
+    std::vector<std::uint32_t> members(count);
+    {
+        std::vector<std::size_t> fill(bucketStart.begin(), bucketStart.end() - 1);
+        for (std::size_t u = 0; u < count; ++u) members[fill[bucketOf(u)]++] = static_cast<std::uint32_t>(u);
+    }
+    std::vector<std::uint32_t> first(count);
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, bucketCount, 1), [&](const auto& r) {
+        for (std::size_t b = r.begin(); b != r.end(); ++b) {
+            detail::VertexKeyWeldMap table(bucketStart[b + 1] - bucketStart[b]);
+            for (std::size_t m = bucketStart[b]; m < bucketStart[b + 1]; ++m) {
+                const std::uint32_t u = members[m];
+                first[u] = table.insert(keys[u], hashes[u], u).first;
+            }
+        }
+    });
+    return first;
 }
 
 } // namespace
@@ -280,20 +340,27 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
             flat.assign(vertexCount, kUnseen);
         else
             sparse.reserve(usedVertices.capacity());
-        for (auto fh : faces) {
-            const OpenMesh::HalfedgeHandle start = mesh.halfedge_handle(fh);
-            OpenMesh::HalfedgeHandle h = start;
-            do {
-                const OpenMesh::VertexHandle vh = mesh.to_vertex_handle(h);
-                std::uint32_t& used = flatLookup ? flat[static_cast<std::size_t>(vh.idx())]
-                                                 : sparse.try_emplace(vh.idx(), kUnseen).first->second;
-                if (used == kUnseen) {
-                    used = static_cast<std::uint32_t>(usedVertices.size());
-                    usedVertices.push_back(vh);
-                }
-                cornerVertex.push_back(used);
-                h = mesh.next_halfedge_handle(h);
-            } while (h != start);
+        auto number = [&](OpenMesh::VertexHandle vh) {
+            std::uint32_t& used = flatLookup ? flat[static_cast<std::size_t>(vh.idx())]
+                                             : sparse.try_emplace(vh.idx(), kUnseen).first->second;
+            if (used == kUnseen) {
+                used = static_cast<std::uint32_t>(usedVertices.size());
+                usedVertices.push_back(vh);
+            }
+            cornerVertex.push_back(used);
+        };
+        std::vector<OpenMesh::VertexHandle> triangleCorners;
+        if (triangleCornersOf(mesh, faces, triangleCorners)) {
+            for (const OpenMesh::VertexHandle vh : triangleCorners) number(vh);
+        } else {
+            for (auto fh : faces) {
+                const OpenMesh::HalfedgeHandle start = mesh.halfedge_handle(fh);
+                OpenMesh::HalfedgeHandle h = start;
+                do {
+                    number(mesh.to_vertex_handle(h));
+                    h = mesh.next_halfedge_handle(h);
+                } while (h != start);
+            }
         }
     }
 
@@ -318,20 +385,18 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
 
     // Welding runs in order of first appearance, so positions keep the order
     // in which the faces first reach them.
+    const std::vector<std::uint32_t> firstOfKey = firstWithEqualKey(keys, hashes);
     const std::size_t firstPosition = raw.positionsSize();
     std::vector<std::uint32_t> positionOf(usedCount);
     std::vector<OpenMesh::VertexHandle> newVertices;
     newVertices.reserve(usedCount);
-    {
-        detail::VertexKeyWeldMap indexOfKey(usedCount);
-        constexpr std::size_t kPrefetchDistance = 16;
-        for (std::size_t u = 0; u < usedCount; ++u) {
-            if (u + kPrefetchDistance < usedCount) indexOfKey.prefetch(hashes[u + kPrefetchDistance]);
-            const auto next = static_cast<std::uint32_t>(firstPosition + newVertices.size());
-            const auto [index, isNew] = indexOfKey.insert(keys[u], hashes[u], next);
-            if (isNew) newVertices.push_back(usedVertices[u]);
-            positionOf[u] = index;
+    for (std::size_t u = 0; u < usedCount; ++u) {
+        if (firstOfKey[u] != u) {
+            positionOf[u] = positionOf[firstOfKey[u]];
+            continue;
         }
+        positionOf[u] = static_cast<std::uint32_t>(firstPosition + newVertices.size());
+        newVertices.push_back(usedVertices[u]);
     }
 
     const std::size_t newCount = newVertices.size();
