@@ -88,6 +88,30 @@ TEST(BlockManager, EntryRemovedWithItsDataKeptCanBeRevived)
     EXPECT_EQ(read[1].second, patternBytes(900, 2));
 }
 
+TEST(BlockManager, EntryFarInsideALargeFreeRangeCanBeRevived)
+{
+    // "gone" follows a stored entry of 3 MB: once both are removed, its header
+    // lies megabytes into one free range.
+    const auto path = scratchFolder("revive-far") / "r.zip";
+    writeArchive(path, {{"keep", patternBytes(700, 1), 8}, {"large", patternBytes(3000000, 4), 0},
+                        {"gone", patternBytes(900, 2), 8}});
+    {
+        auto archive = openForUpdate(path);
+        archive->removeEntry("large", true);
+        archive->removeEntry("gone", true);
+        archive->commit(false);
+    }
+    {
+        auto archive = openForUpdate(path);
+        archive->restoreEntry("gone");
+        archive->commit(false);
+    }
+    const auto read = readArchive(path);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].first, "gone");
+    EXPECT_EQ(read[1].second, patternBytes(900, 2));
+}
+
 TEST(BlockManager, MoveDataCopiesOverlappingRangesInEitherDirection)
 {
     for (const bool down : {true, false}) {

@@ -390,19 +390,24 @@ ZipLocalFileBlock* ZipDataBlockManager::tryReincarnateLocalFileBlock(const char*
     auto candidate = std::make_unique<ZipLocalFileBlock>(this, name);
     const std::uint64_t need = 30 + nameLength;
     bool found = false;
+    // A free range can be as large as the entries once stored there: it is
+    // read a window at a time, windows overlapping by a header's length so
+    // that no header is cut in two.
+    constexpr std::uint64_t kWindow = std::uint64_t(1) << 20;
+    std::vector<std::uint8_t> window;
     for (const auto& [start, last] : ranges) {
-        const std::uint64_t size = last - start + 1;
-        if (size <= need)
-            continue;
-        std::vector<std::uint8_t> scanned(static_cast<std::size_t>(size));
-        m_currentPosition = start;
-        if (readAt(scanned.data(), start, size) != size)
-            continue;
-        for (std::uint64_t i = 0; i + 3 < size && !found; ++i) {
-            if (size - i <= need || getU32(&scanned[i]) != kLocalFileHeaderSignature ||
-                getU16(&scanned[i + 26]) != nameLength || std::memcmp(&scanned[i + 30], name, nameLength) != 0)
-                continue;
-            found = candidate->tryLoadAt(start + i, last);
+        for (std::uint64_t from = start; !found && from <= last && last - from + 1 > need; from += kWindow) {
+            const std::uint64_t length = std::min(kWindow + need, last - from + 1);
+            window.resize(static_cast<std::size_t>(length));
+            m_currentPosition = from;
+            if (readAt(window.data(), from, length) != length)
+                break;
+            for (std::uint64_t i = 0; i < kWindow && i + need < length && !found; ++i) {
+                if (getU32(&window[i]) != kLocalFileHeaderSignature || getU16(&window[i + 26]) != nameLength ||
+                    std::memcmp(&window[i + 30], name, nameLength) != 0)
+                    continue;
+                found = candidate->tryLoadAt(from + i, last);
+            }
         }
         if (found)
             break;
