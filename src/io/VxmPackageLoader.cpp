@@ -6,15 +6,13 @@
 #include "io/VdpResources.h"
 #include "io/VdpStreams.h"
 #include "io/VxmPackageWriter.h"
+#include "io/detail/PackageOpening.h"
 #include "io/detail/TemporaryCopy.h"
 #include "io/xml/vexl/CvexlDocument.h"
 #include "io/zip64/physical/zip64/IZipArchive.h"
 #include "platform/nvl/spatialref/LMSpatialReferenceUtils.h"
 #include "platform/vdp/core/FileDataReadStream.h"
 #include "platform/win/TextCodec.h"
-
-#include <QDir>
-#include <QString>
 
 #include <cstring>
 #include <exception>
@@ -28,24 +26,14 @@ using Objects::VxmFileVersion;
 
 namespace {
 
-// Opens the package at the cleaned path in the given mode.
+// The package, or nothing when it cannot be opened (damaged files included).
 PackagePtr openPackage(const std::wstring& path, std::uint32_t mode)
 {
-    const std::wstring normalized =
-        QDir::toNativeSeparators(QDir::cleanPath(QString::fromStdWString(path))).toStdWString();
-    pkg::IServiceBroker* broker = pkg::services::provider::zip::Broker();
-    pkg::IOpenService* service = broker ? broker->getOpenService() : nullptr;
-    if (!service) return {};
-    core::memory::SharedPtr<pkg::ILocator> locator(pkg::CreatePackageLocator(normalized));
-    pkg::Semantics semantics;
-    semantics.mode = mode;
-    PackagePtr package;
     try {
-        if (!service->openPackage(package, locator.get(), semantics)) return {};
+        return detail::openModelPackage(path, mode);
     } catch (const std::exception&) {
         return {};
     }
-    return package;
 }
 
 } // namespace

@@ -5,9 +5,7 @@
 #include "io/VdpResources.h"
 #include "io/VdpStreams.h"
 #include "io/VxmPackageLoader.h"
-
-#include <QDir>
-#include <QString>
+#include "io/detail/PackageOpening.h"
 
 #include <array>
 #include <atomic>
@@ -26,22 +24,10 @@ namespace {
 constexpr int kLevels = 14; // levels 2 to 15
 constexpr std::uint64_t kResourceLimit = 0x40000000ull;
 
-std::wstring normalized(const std::wstring& path)
-{
-    return QDir::toNativeSeparators(QDir::cleanPath(QString::fromStdWString(path))).toStdWString();
-}
-
 PackagePtr openExisting(const std::wstring& path, std::uint32_t mode)
 {
-    pkg::IServiceBroker* broker = pkg::services::provider::zip::Broker();
-    pkg::IOpenService* service = broker ? broker->getOpenService() : nullptr;
-    if (!service) return {};
-    core::memory::SharedPtr<pkg::ILocator> locator(pkg::CreatePackageLocator(normalized(path)));
-    pkg::Semantics semantics;
-    semantics.mode = mode;
-    PackagePtr package;
-    if (!service->openPackage(package, locator.get(), semantics)) return {};
-    pkg::SetupPiecing(package, pkg::tZIPSettings{1, 0xFFFFFFFFu});
+    PackagePtr package = detail::openModelPackage(path, mode);
+    if (package) pkg::SetupPiecing(package, pkg::tZIPSettings{1, 0xFFFFFFFFu});
     return package;
 }
 
@@ -241,7 +227,7 @@ bool VxmPackageWriter::Impl::closeStream(MeshStatus& status)
         pkg::ISaveService* service = broker ? broker->getSaveService() : nullptr;
         try {
             if (service && !m_targetPath.empty()) {
-                core::memory::SharedPtr<pkg::ILocator> locator(pkg::CreatePackageLocator(normalized(m_targetPath)));
+                core::memory::SharedPtr<pkg::ILocator> locator(pkg::CreatePackageLocator(detail::cleanPackagePath(m_targetPath)));
                 saved = service->savePackageAs(package, locator.get());
             } else if (service) {
                 saved = service->savePackage(package);
