@@ -56,7 +56,7 @@ bool textureIndexFor(Topology& topology, const Objects::RawMaterial& material, u
 // halfedge, gathered in parallel. False (and nothing to use) when a face of
 // the list is not a triangle; the caller then walks the faces itself.
 bool triangleCornersOf(const Topology& mesh, const std::vector<OpenMesh::FaceHandle>& faces,
-                       std::vector<OpenMesh::VertexHandle>& corners)
+                       std::vector<std::uint32_t>& corners)
 {
     corners.resize(faces.size() * 3);
     std::atomic<bool> allTriangles{true};
@@ -69,9 +69,9 @@ bool triangleCornersOf(const Topology& mesh, const std::vector<OpenMesh::FaceHan
                 allTriangles.store(false, std::memory_order_relaxed);
                 return;
             }
-            corners[3 * f] = mesh.to_vertex_handle(h0);
-            corners[3 * f + 1] = mesh.to_vertex_handle(h1);
-            corners[3 * f + 2] = mesh.to_vertex_handle(h2);
+            corners[3 * f] = static_cast<std::uint32_t>(mesh.to_vertex_handle(h0).idx());
+            corners[3 * f + 1] = static_cast<std::uint32_t>(mesh.to_vertex_handle(h1).idx());
+            corners[3 * f + 2] = static_cast<std::uint32_t>(mesh.to_vertex_handle(h2).idx());
         }
     });
     return allTriangles.load();
@@ -330,8 +330,8 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
     const std::size_t vertexCount = mesh.n_vertices();
     std::vector<OpenMesh::VertexHandle> usedVertices;
     usedVertices.reserve(std::min(faces.size() * 3, vertexCount));
+    // First the topology vertex of each corner, then, in place, its number.
     std::vector<std::uint32_t> cornerVertex;
-    cornerVertex.reserve(faces.size() * 3);
     {
         const bool flatLookup = faces.size() * 3 * 8 >= vertexCount;
         std::vector<std::uint32_t> flat;
@@ -340,28 +340,27 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
             flat.assign(vertexCount, kUnseen);
         else
             sparse.reserve(usedVertices.capacity());
-        auto number = [&](OpenMesh::VertexHandle vh) {
-            std::uint32_t& used = flatLookup ? flat[static_cast<std::size_t>(vh.idx())]
-                                             : sparse.try_emplace(vh.idx(), kUnseen).first->second;
+        auto number = [&](std::uint32_t vertex) {
+            std::uint32_t& used = flatLookup ? flat[vertex] : sparse.try_emplace(int(vertex), kUnseen).first->second;
             if (used == kUnseen) {
                 used = static_cast<std::uint32_t>(usedVertices.size());
-                usedVertices.push_back(vh);
+                usedVertices.push_back(OpenMesh::VertexHandle(int(vertex)));
             }
-            cornerVertex.push_back(used);
+            return used;
         };
-        std::vector<OpenMesh::VertexHandle> triangleCorners;
-        if (triangleCornersOf(mesh, faces, triangleCorners)) {
-            for (const OpenMesh::VertexHandle vh : triangleCorners) number(vh);
-        } else {
+        if (!triangleCornersOf(mesh, faces, cornerVertex)) {
+            cornerVertex.clear();
+            cornerVertex.reserve(faces.size() * 3);
             for (auto fh : faces) {
                 const OpenMesh::HalfedgeHandle start = mesh.halfedge_handle(fh);
                 OpenMesh::HalfedgeHandle h = start;
                 do {
-                    number(mesh.to_vertex_handle(h));
+                    cornerVertex.push_back(static_cast<std::uint32_t>(mesh.to_vertex_handle(h).idx()));
                     h = mesh.next_halfedge_handle(h);
                 } while (h != start);
             }
         }
+        for (std::uint32_t& corner : cornerVertex) corner = number(corner);
     }
 
     typedef detail::VertexKeyWeldMap::Key Key;
