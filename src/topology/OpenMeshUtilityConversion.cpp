@@ -324,7 +324,8 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
     // Corners are first numbered by topology vertex, in order of first
     // appearance, with a flat array when the face list covers a good part of
     // the topology and a hash table when it is short (a few faces of a large
-    // topology stay cheap). Each topology vertex is then keyed once, and
+    // topology stay cheap, and the parallel groups of a model built from a
+    // topology do not each hold an array over all its vertices). Each topology vertex is then keyed once, and
     // distinct vertices with equal keys weld through the key table.
     constexpr std::uint32_t kUnseen = std::numeric_limits<std::uint32_t>::max();
     const std::size_t vertexCount = mesh.n_vertices();
@@ -333,7 +334,7 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
     // First the topology vertex of each corner, then, in place, its number.
     std::vector<std::uint32_t> cornerVertex;
     {
-        const bool flatLookup = faces.size() * 3 * 8 >= vertexCount;
+        const bool flatLookup = faces.size() * 3 * 2 >= vertexCount;
         std::vector<std::uint32_t> flat;
         std::unordered_map<int, std::uint32_t> sparse;
         if (flatLookup)
