@@ -4,6 +4,7 @@
 #include "topology/OpenMeshUtility.h"
 
 #include "common/objects/Model.h"
+#include "platform/win/ReplacementFile.h"
 #include "platform/win/TextCodec.h"
 #include "topology/detail/MeshFileCheck.h"
 #include "topology/detail/TopologyCheck.h"
@@ -20,8 +21,6 @@
 #include <OpenMesh/Core/IO/writer/PLYWriter.hh>
 #include <OpenMesh/Core/IO/writer/STLWriter.hh>
 
-#include <atomic>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -86,34 +85,30 @@ bool needsCleanCopy(const Topology& mesh)
     return false;
 }
 
-std::filesystem::path temporaryBeside(const std::filesystem::path& target)
-{
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = target;
-    temporary += ".writing-" + std::to_string(counter++);
-    return temporary;
-}
-
-bool writeThroughTemporary(const std::filesystem::path& target, const std::string& extension, const Topology& mesh,
+// The file is written under a unique name beside the target and moved over it
+// only when complete, so a failed write never leaves a half-written mesh.
+bool writeThroughTemporary(const std::string& target, const std::string& extension, const Topology& mesh,
                            OpenMesh::IO::Options options)
 {
-    const std::filesystem::path temporary = temporaryBeside(target);
+    platform::win::ReplacementFile replacement;
+    if (!replacement.create(target)) return false;
     bool written = false;
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        std::ofstream out(replacement.writePath(), std::ios::binary | std::ios::trunc);
+        if (!out) {
+            replacement.discard();
+            return false;
+        }
         OpenMesh::IO::ExporterT<Topology> exporter(mesh);
         written = OpenMesh::IO::IOManager().write(out, extension, exporter, options, 6);
         out.flush();
         written = written && out.good();
     }
-    std::error_code error;
-    if (written) {
-        std::filesystem::rename(temporary, target, error);
-        if (!error) return true;
+    if (!written) {
+        replacement.discard();
+        return false;
     }
-    std::filesystem::remove(temporary, error);
-    return false;
+    return replacement.commit();
 }
 
 } // namespace
@@ -186,7 +181,7 @@ bool OpenMeshUtility::WriteMesh(const wchar_t* path, const Topology* topology, b
         repaired->garbage_collection(true, true, true);
         toWrite = &*repaired;
     }
-    return writeThroughTemporary(std::filesystem::path(platform::win::toOsText(widePath)), *extension, *toWrite,
+    return writeThroughTemporary(platform::win::toOsText(widePath), *extension, *toWrite,
                                  options);
 }
 
