@@ -27,7 +27,6 @@ namespace {
 typedef OpenMeshUtility::Topology Topology;
 using Objects::Util;
 
-constexpr std::uint16_t kFullDetail = 15;
 constexpr std::size_t kTextureIndexCount = 256;
 
 std::wstring materialNodeName(std::size_t index)
@@ -126,7 +125,7 @@ std::shared_ptr<Topology> OpenMeshUtility::fromModel(std::shared_ptr<Objects::Mo
     auto topology = std::make_shared<Topology>();
     for (const auto& group : model->nodes) {
         auto* node = dynamic_cast<Objects::Node*>(group.get());
-        if (!node || node->lodLevel < kFullDetail) continue;
+        if (!node || node->lodLevel < Objects::Node::kFullResolutionLevel) continue;
         const auto found = materials.find(node->name.c_str() ? std::wstring(node->name.c_str()) : std::wstring());
         Objects::RawMaterial* material = found != materials.end() ? found->second : nullptr;
         const bool added = AddRawMesh(topology.get(), &node->mesh, &weldMap, &indexTable, material, refusedFaces);
@@ -282,7 +281,7 @@ std::shared_ptr<Objects::Model> OpenMeshUtility::ToModel(Topology* topology)
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, groups.size(), 1), [&](const auto& r) {
         for (std::size_t g = r.begin(); g != r.end(); ++g) {
             if (groups[g].empty() && (textured || g != 0)) continue;
-            auto node = std::make_shared<Objects::Node>(Objects::UIntIndexType, kFullDetail);
+            auto node = std::make_shared<Objects::Node>(Objects::UIntIndexType, Objects::Node::kFullResolutionLevel);
             node->name = Objects::VxmBasicString<wchar_t>(materialNodeName(g).c_str());
             CreateRawMeshFromFaces(topology, groups[g], &node->mesh);
             node->CalculateBoundingBox();
