@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "io/zip64/physical/zip64/IZipArchive.h"
+#include "platform/vdp/zip64/physical/zip64/IZipArchive.h"
 #include "platform/vdp/core/MemoryDataIOStream.h"
 
 using namespace norvel::platform;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "io/zip64/physical/zip64/IZipArchive.h"
+#include "platform/vdp/zip64/physical/zip64/IZipArchive.h"
 #include "platform/vdp/core/Exception.h"
 #include "platform/vdp/core/MemoryDataIOStream.h"
 

@@ -9,7 +9,7 @@
 #include "io/detail/PackageOpening.h"
 #include "io/detail/TemporaryCopy.h"
 #include "io/xml/vexl/CvexlDocument.h"
-#include "io/zip64/physical/zip64/IZipArchive.h"
+#include "platform/vdp/zip64/physical/zip64/IZipArchive.h"
 #include "platform/nvl/spatialref/LMSpatialReferenceUtils.h"
 #include "platform/vdp/core/FileDataReadStream.h"
 #include "platform/win/TextCodec.h"

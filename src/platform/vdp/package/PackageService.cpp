@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "io/zip64/physical/zip64/IZipArchive.h"
+#include "platform/vdp/zip64/physical/zip64/IZipArchive.h"
 #include "platform/vdp/core/Exception.h"
 #include "platform/vdp/core/FileDataIOStream.h"
 #include "platform/vdp/core/FileDataReadStream.h"
