@@ -2,10 +2,20 @@
 #
 # lumora_add_library(NAME [STATIC|SHARED|MODULE] DIRS dir... [EXCLUDE regex...])
 #   Builds a library from every .cpp below the given folders (relative to the
-#   calling CMakeLists), leaving out tests/ folders. Include root is src/.
+#   calling CMakeLists; each must exist), leaving out tests/ folders. Include
+#   root is src/.
 # lumora_add_tests(NAME LIBS lib... [DIRS dir...])
-#   Builds NAME_tests from tests/*.cpp (or the given folders), links GoogleTest
+#   Builds NAME_tests from tests/*.cpp (or the given folders, which must
+#   exist; a library without a tests/ folder gets no test program), links GoogleTest
 #   and the listed libraries, and registers every test with the label NAME.
+
+# A folder named in DIRS must exist: a misspelt or missing folder would
+# otherwise leave its sources out without a word.
+function(lumora_require_folder target dir)
+  if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    message(FATAL_ERROR "${target}: folder ${CMAKE_CURRENT_SOURCE_DIR}/${dir} is listed but missing")
+  endif()
+endfunction()
 
 function(lumora_add_library name)
   cmake_parse_arguments(ARG "STATIC;SHARED;MODULE" "" "DIRS;EXCLUDE" ${ARGN})
@@ -20,6 +30,7 @@ function(lumora_add_library name)
   endif()
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
+    lumora_require_folder(${name} ${dir})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
     list(APPEND sources ${found})
@@ -34,7 +45,11 @@ endfunction()
 
 function(lumora_add_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS;DIRS" ${ARGN})
-  if(NOT ARG_DIRS)
+  if(ARG_DIRS)
+    foreach(dir IN LISTS ARG_DIRS)
+      lumora_require_folder(${name}_tests ${dir})
+    endforeach()
+  else()
     set(ARG_DIRS tests)
   endif()
   set(sources "")

@@ -2,6 +2,7 @@
 // (90000 faces), and point sampling at a fixed output size.
 #include "common/objects/PointSampling.h"
 #include "common/objects/RawMesh.h"
+#include "platform/pointcloud/PointNode.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,6 +9,7 @@
 #include "common/objects/PointSampling.h"
 
 #include "common/objects/SampleRandom.h"
+#include "platform/pointcloud/PointNode.h"
 #include "common/util/Util.h"
 
 #include <oneapi/tbb/parallel_for.h>

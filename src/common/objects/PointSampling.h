@@ -8,11 +8,17 @@
 #include "common/objects/Model.h"
 #include "common/objects/RawMaterial.h"
 #include "common/objects/RawMesh.h"
-#include "platform/pointcloud/PointNode.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// The point record is the import kit's; callers that fill or read points
+// include "platform/pointcloud/PointNode.h" themselves, so that the kit does
+// not reach every user of the common library.
+namespace Norvel::Esmira::Zkt {
+struct PointNode;
+}
 
 namespace Morvik::Objects {
 

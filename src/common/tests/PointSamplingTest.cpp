@@ -1,6 +1,7 @@
 #include "MeshFixtures.h"
 
 #include "common/objects/PointSampling.h"
+#include "platform/pointcloud/PointNode.h"
 #include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // UTF-8 and UTF-16 text; abbreviated counts; the running program's version
 // texts and name; word reading, trimming and text tests.
 
-#include "kernel/EVxmStatus.h"
+#include "foundation/EVxmStatus.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/EVxmStatus.h"
+#include "foundation/EVxmStatus.h"
 #include "kernel/core/IService.h"
 
 #include <functional>

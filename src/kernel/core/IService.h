@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/EVxmStatus.h"
+#include "foundation/EVxmStatus.h"
 
 namespace Morvik::Core {
 
