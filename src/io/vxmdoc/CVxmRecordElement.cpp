@@ -4,6 +4,7 @@
 #include "io/xml/CxmlFormatter.h"
 #include "io/xml/CxmlTranscoder.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <list>
 #include <stdexcept>
@@ -138,3 +139,57 @@ std::vector<CVxmRecordElement*> CVxmRecordElement::Children(const std::wstring& 
             result.push_back(child);
     return result;
 }
+
+int CVxmRecordElement::CountChildren(const std::wstring& tag) const
+{
+    int count = 0;
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (auto* child = dynamic_cast<CVxmRecordElement*>(GetChild(i)); child && child->GetName() == tag) ++count;
+    return count;
+}
+
+CVxmRecordElement* CVxmRecordElement::ChildAt(const std::wstring& tag, int index) const
+{
+    if (index < 0) return nullptr;
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (auto* child = dynamic_cast<CVxmRecordElement*>(GetChild(i)); child && child->GetName() == tag)
+            if (index-- == 0) return child;
+    return nullptr;
+}
+
+CVxmRecordElement* CVxmRecordElement::AppendChild(CVxmRecordElement* child)
+{
+    AddChild(child);
+    return child;
+}
+
+void CVxmRecordElement::DestroyChild(CVxmRecordElement* child)
+{
+    if (!child) return;
+    RemoveChild(child);
+    delete child;
+}
+
+bool CVxmRecordElement::AssignValues(const CVxmRecordElement& other)
+{
+    if (&other == this) return true;
+    if (other.GetName() != GetName() || other.m_fields.size() != m_fields.size()) return false;
+    m_values = other.m_values;
+    return true;
+}
+
+bool CVxmRecordElement::AssignFrom(const CVxmRecordElement& other, bool) { return AssignValues(other); }
+
+void CVxmRecordElement::AssignChildren(const CVxmRecordElement& other, const std::wstring& tag, bool slot,
+                                       Factory create)
+{
+    if (&other == this) return;
+    const int count = slot ? std::min(1, other.CountChildren(tag)) : other.CountChildren(tag);
+    for (int i = 0; i < count; ++i) {
+        CVxmRecordElement* mine = ChildAt(tag, i);
+        if (!mine) mine = AppendChild(create(tag));
+        if (mine) mine->AssignFrom(*other.ChildAt(tag, i), true);
+    }
+}
+
+std::vector<unsigned int>& CVxmRecordElement::ListValues(const wchar_t* name) { return m_values[IndexOf(name)].list; }

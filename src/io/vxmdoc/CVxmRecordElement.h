@@ -42,6 +42,29 @@ public:
     // The first child with the tag (the slot), or null; every such child in order (the list).
     CVxmRecordElement* FirstChild(const std::wstring& tag) const;
     std::vector<CVxmRecordElement*> Children(const std::wstring& tag) const;
+    int CountChildren(const std::wstring& tag) const;
+    // The index-th child with the tag, or null when there is none.
+    CVxmRecordElement* ChildAt(const std::wstring& tag, int index) const;
+
+    // Appends the child, which the element owns from then on, and returns it.
+    CVxmRecordElement* AppendChild(CVxmRecordElement* child);
+    // Takes the child out of the children and destroys it; null does nothing.
+    void DestroyChild(CVxmRecordElement* child);
+
+    // Copies the typed values of another element of the same kind (its
+    // unrecognised attributes are not copied); false when the kinds differ.
+    bool AssignValues(const CVxmRecordElement& other);
+    // AssignValues and, when deep, the typed children: elements that hold
+    // slots or lists override it.
+    virtual bool AssignFrom(const CVxmRecordElement& other, bool deep);
+
+protected:
+    using Factory = CVxmRecordElement* (*)(const std::wstring& tag);
+    // Deep assignment of the children with the tag, by position: a missing
+    // child is created here with the factory; children beyond the other's
+    // count are kept. A slot assigns only the first child.
+    void AssignChildren(const CVxmRecordElement& other, const std::wstring& tag, bool slot, Factory create);
+    std::vector<unsigned int>& ListValues(const wchar_t* name);
 
 private:
     struct Value {

@@ -1,6 +1,7 @@
 #include "io/vxmdoc/VxmDocuments.h"
 
 #include "io/vxmdoc/VxmElementClasses.h"
+#include "io/xml/CxmlAttribute.h"
 #include "io/xml/CxmlFormatter.h"
 
 #include <sstream>
@@ -43,11 +44,21 @@ CVxmRecordElement* CreateVxmHeaderElement(const std::wstring& tag)
 
 CVxmMaterialsData::CVxmMaterialsData() : CVxmRecordElement(L"MaterialsData", {}) {}
 
-CVxmRecordElement* CVxmMaterialsData::AddMaterial()
+bool CVxmHeaderData::AssignFrom(const CVxmRecordElement& other, bool deep)
 {
-    CVxmRecordElement* material = CreateVxmMaterialsElement(L"Material");
-    AddChild(material);
-    return material;
+    if (!AssignValues(other)) return false;
+    if (deep)
+        for (const wchar_t* tag : {L"GeographicCS", L"OriginInGeographicCS", L"WorldMatrix", L"MUnits", L"MSMatrix",
+                                   L"MExtents", L"OWExtents", L"NumNodes", L"MFront", L"MUp"})
+            AssignChildren(other, tag, true, CreateVxmHeaderElement);
+    return true;
+}
+
+bool CVxmMaterialsData::AssignFrom(const CVxmRecordElement& other, bool deep)
+{
+    if (!AssignValues(other)) return false;
+    if (deep) AssignChildren(other, L"Material", false, CreateVxmMaterialsElement);
+    return true;
 }
 
 CVxmRecordElement* CreateVxmMaterialsElement(const std::wstring& tag)
@@ -62,11 +73,14 @@ CVxmRecordElement* CreateVxmMaterialsElement(const std::wstring& tag)
 
 CVxmMetaData::CVxmMetaData() : CVxmRecordElement(L"Metadata", {{L"issues_state", Kind::IssuesState, Rule::NonZero}}) {}
 
-CVxmRecordElement* CVxmMetaData::AddIssue()
+bool CVxmMetaData::AssignFrom(const CVxmRecordElement& other, bool deep)
 {
-    CVxmRecordElement* issue = CreateVxmMetaElement(L"Issue");
-    AddChild(issue);
-    return issue;
+    if (!AssignValues(other)) return false;
+    if (deep) {
+        AssignChildren(other, L"Issue", false, CreateVxmMetaElement);
+        AssignChildren(other, L"MP", true, CreateVxmMetaElement);
+    }
+    return true;
 }
 
 CVxmRecordElement* CreateVxmMetaElement(const std::wstring& tag)
@@ -94,14 +108,29 @@ CVxmRecordElement* CVxmRecordDocument::GetTypedRoot() const
     return root && root->GetName() == m_rootTag ? root : nullptr;
 }
 
-CVxmRecordElement* CVxmMetaDocument::FindIssue(unsigned int id) const
+CVxmMetaIssue* CVxmMetaDocument::FindIssue(unsigned int id) const
 {
-    CVxmMetaData* root = GetMetaData();
-    if (!root) return nullptr;
-    CVxmRecordElement* found = nullptr;
-    for (CVxmRecordElement* issue : root->GetIssues())
-        if (static_cast<unsigned int>(issue->GetNumber(L"id")) == id) found = issue;
-    return found;
+    const auto found = m_issues.find(id);
+    return found == m_issues.end() ? nullptr : found->second;
+}
+
+void CVxmMetaDocument::SetIssue(unsigned int id, CVxmMetaIssue* issue)
+{
+    if (issue)
+        m_issues[id] = issue;
+    else
+        m_issues.erase(id);
+}
+
+CxmlElement* CVxmMetaParser::CreateElement(CxmlElement* element, CxmlElement* parent)
+{
+    bool hasId = false;
+    for (int a = 0; a < element->GetAttributeCount(); ++a) hasId = hasId || element->GetAttribute(a)->GetName() == L"id";
+    CxmlElement* created = CVxmRecordParser::CreateElement(element, parent);
+    auto* issue = dynamic_cast<CVxmMetaIssue*>(created);
+    auto* document = dynamic_cast<CVxmMetaDocument*>(GetDocument());
+    if (issue && hasId && document) document->SetIssue(issue->GetId(), issue);
+    return created;
 }
 
 CxmlElement* CVxmRecordParser::CreateElement(CxmlElement* element, CxmlElement* parent)

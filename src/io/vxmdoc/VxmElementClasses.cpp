@@ -1,5 +1,7 @@
 #include "io/vxmdoc/VxmElementClasses.h"
 
+#include "io/vxmdoc/VxmDocuments.h"
+
 #include <string>
 
 namespace {
@@ -95,3 +97,54 @@ CVxmMetaBounds::CVxmMetaBounds(const std::wstring& tag)
 {
 }
 CVxmMetaEmptyBox::CVxmMetaEmptyBox() : CVxmRecordElement(L"EB", nonZeroInts({L"x", L"y", L"w", L"h"}), true) {}
+
+bool CVxmMaterialsMaterial::AssignFrom(const CVxmRecordElement& other, bool deep)
+{
+    if (!AssignValues(other)) return false;
+    if (deep)
+        for (const wchar_t* tag : {L"AC", L"DC", L"SC"}) AssignChildren(other, tag, true, CreateVxmMaterialsElement);
+    return true;
+}
+
+bool CVxmMetaIssue::AssignFrom(const CVxmRecordElement& other, bool deep)
+{
+    if (!AssignValues(other)) return false;
+    if (deep) {
+        // In the order the package writer adds them: cells, origin, vertex and face lists.
+        AssignChildren(other, L"CA", false, CreateVxmMetaElement);
+        AssignChildren(other, L"ORG", true, CreateVxmMetaElement);
+        AssignChildren(other, L"CVI", false, CreateVxmMetaElement);
+        AssignChildren(other, L"CFI", false, CreateVxmMetaElement);
+    }
+    return true;
+}
+
+bool CVxmMetaMapPacker::AssignFrom(const CVxmRecordElement& other, bool deep)
+{
+    if (!AssignValues(other)) return false;
+    if (deep) {
+        AssignChildren(other, L"PACKEDBOUNDS", true, CreateVxmMetaElement);
+        AssignChildren(other, L"DIRTYPACKEDBOUNDS", true, CreateVxmMetaElement);
+        AssignChildren(other, L"EB", false, CreateVxmMetaElement);
+    }
+    return true;
+}
+
+namespace {
+
+unsigned int valueAt(const std::vector<unsigned int>& values, int index)
+{
+    return index >= 0 && std::size_t(index) < values.size() ? values[std::size_t(index)] : 0u;
+}
+
+void setValueAt(std::vector<unsigned int>& values, int index, unsigned int value)
+{
+    if (index >= 0 && std::size_t(index) < values.size()) values[std::size_t(index)] = value;
+}
+
+} // namespace
+
+unsigned int CVxmMetaCellAddress::GetPathValue(int index) const { return valueAt(GetPath(), index); }
+void CVxmMetaCellAddress::SetPathValue(int index, unsigned int value) { setValueAt(ListValues(L"a"), index, value); }
+unsigned int CVxmMetaCellIndices::GetIndex(int index) const { return valueAt(GetIndices(), index); }
+void CVxmMetaCellIndices::SetIndex(int index, unsigned int value) { setValueAt(ListValues(L"i"), index, value); }
