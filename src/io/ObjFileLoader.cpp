@@ -8,6 +8,7 @@
 #include "io/detail/MtlReader.h"
 #include "io/detail/ObjLines.h"
 #include "io/detail/TextNumbers.h"
+#include "io/detail/VertexNormals.h"
 
 #include <tbb/parallel_for.h>
 
@@ -63,6 +64,8 @@ struct Chunk {
     std::uint64_t bases[3] = {0, 0, 0};
     std::vector<Corner> corners; // three per triangle
     std::vector<ChunkEvent> events;
+    std::uint64_t faces = 0;        // face lines that gave at least one triangle
+    std::uint64_t droppedFaces = 0; // faces left out: a corner names no vertex of the file
 };
 
 enum Table { PositionTable = 0, TextureTable = 1, NormalTable = 2 };
@@ -110,7 +113,7 @@ public:
 private:
     void countChunk(const char* text, Chunk& chunk) const;
     void parseChunk(const char* text, Chunk& chunk, VertexTables& tables) const;
-    void parseFace(std::string_view rest, Chunk& chunk, const std::uint64_t* seen,
+    void parseFace(std::string_view rest, Chunk& chunk, const std::uint64_t* seen, std::size_t positionCount,
                    std::vector<Corner>& faceCorners) const;
     void assignFaces(std::vector<Chunk>& chunks, Objects::Model& model);
     void assembleNode(LoadNode& node, const std::vector<Chunk>& chunks, const VertexTables& tables) const;
@@ -134,7 +137,7 @@ void ObjFileLoader::Impl::countChunk(const char* text, Chunk& chunk) const
 }
 
 void ObjFileLoader::Impl::parseFace(std::string_view rest, Chunk& chunk, const std::uint64_t* seen,
-                                    std::vector<Corner>& faceCorners) const
+                                    std::size_t positionCount, std::vector<Corner>& faceCorners) const
 {
     faceCorners.clear();
     bool allTextured = true;
@@ -171,6 +174,15 @@ void ObjFileLoader::Impl::parseFace(std::string_view rest, Chunk& chunk, const s
         if (corner.t == kAbsent) allTextured = false;
         faceCorners.push_back(corner);
     }
+    if (faceCorners.size() < 3) return;
+    // A corner without a vertex of the file would put a made-up point into
+    // the model: the whole face is left out and counted instead.
+    for (const Corner& c : faceCorners)
+        if (c.v < 0 || static_cast<std::size_t>(c.v) >= positionCount) {
+            ++chunk.droppedFaces;
+            return;
+        }
+    ++chunk.faces;
     if (!allTextured)
         for (Corner& c : faceCorners) c.t = kAbsent;
     // A fan that keeps the face's winding: (c[k], c[0], c[k-1]).
@@ -207,7 +219,7 @@ void ObjFileLoader::Impl::parseChunk(const char* text, Chunk& chunk, VertexTable
             tables.normals[chunk.bases[NormalTable] + seen[NormalTable]++] = Vector3<float>(xyz[0], xyz[1], xyz[2]);
             break;
         }
-        case LineKind::Face: parseFace(rest, chunk, seen, faceCorners); break;
+        case LineKind::Face: parseFace(rest, chunk, seen, tables.positions.size(), faceCorners); break;
         case LineKind::MaterialLibrary:
             chunk.events.push_back({chunk.corners.size() / 3, true, std::string(detail::trimmed(rest))});
             break;
@@ -450,6 +462,20 @@ std::shared_ptr<Objects::Model> ObjFileLoader::Impl::load(const std::wstring& pa
     tables.normals.resize(totals[NormalTable]);
     tbb::parallel_for(std::size_t(0), chunks.size(), [&](std::size_t k) { parseChunk(text, chunks[k], tables); });
     file.close();
+    std::uint64_t faces = 0, droppedFaces = 0;
+    for (const Chunk& chunk : chunks) {
+        faces += chunk.faces;
+        droppedFaces += chunk.droppedFaces;
+    }
+    if (faces == 0) {
+        notes = path + (droppedFaces == 0 ? std::wstring(L": the file holds no faces, so there is no model to load")
+                                          : L": none of its " + std::to_wstring(droppedFaces) +
+                                                L" faces names only vertices that the file holds");
+        return {};
+    }
+    if (droppedFaces > 0)
+        notes += std::to_wstring(droppedFaces) + L" of " + std::to_wstring(faces + droppedFaces) +
+                 L" faces name vertices that the file does not hold and are left out; ";
 
     assignFaces(chunks, *model);
     tbb::parallel_for(std::size_t(0), m_nodes.size(), [&](std::size_t k) { assembleNode(m_nodes[k], chunks, tables); });
@@ -490,7 +516,7 @@ std::shared_ptr<Objects::Group> ObjFileLoader::ReadGroup()
     std::shared_ptr<Node> node = std::move(m_impl->nodeList.front());
     m_impl->nodeList.pop_front();
     if (m_impl->nodeList.empty()) node->isLast = true;
-    node->CalculateVertexNormals();
+    detail::finishVertexNormals(*node);
     return node;
 }
 

@@ -31,8 +31,10 @@ public:
     void UnloadStream() override;
     bool EndOfStream() const override;
 
-    // Why the last LoadStream failed, or what it had to leave out (a material
-    // library or texture named outside the file's folder).
+    // Why the last LoadStream failed (no file, no faces, no face on vertices
+    // of the file), or what it had to leave out: faces naming vertices the
+    // file does not hold (counted), a material library or texture named
+    // outside the file's folder.
     const std::wstring& errorText() const;
 
     class Impl;

@@ -5,6 +5,7 @@
 #include "io/detail/ExactWelder.h"
 #include "io/detail/MappedFile.h"
 #include "io/detail/TextNumbers.h"
+#include "io/detail/VertexNormals.h"
 #include "platform/win/TextCodec.h"
 
 #include <QtGlobal>
@@ -73,6 +74,15 @@ private:
     const std::vector<float>& m_xyz;
 };
 
+// "solid" or "SOLID" and then white space of any kind: writers put a space,
+// a tab or the line end (a solid without a name) behind the keyword.
+bool startsWithSolid(std::string_view text)
+{
+    const std::string_view keyword = text.substr(0, 5);
+    return (keyword == "solid" || keyword == "SOLID") && text.size() > 5 &&
+           (detail::isBlank(text[5]) || text[5] == '\n');
+}
+
 bool containsEndSolid(std::string_view text)
 {
     return text.find("endsolid") != std::string_view::npos || text.find("ENDSOLID") != std::string_view::npos;
@@ -114,7 +124,7 @@ STL_STATUS StlFileLoader::Impl::getFileFormat(const char* data, std::size_t size
         return STL_ERROR;
     }
     const std::string_view text(data, size);
-    if ((text.substr(0, 6) == "solid " || text.substr(0, 6) == "SOLID ") && containsEndSolid(text)) return STL_ASCII;
+    if (startsWithSolid(text) && containsEndSolid(text)) return STL_ASCII;
     if (size <= 83) {
         qDebug("\n\tThe STL file is not long enough (%u bytes).", static_cast<unsigned>(size));
         return STL_ERROR;
@@ -332,7 +342,7 @@ std::shared_ptr<Objects::Group> StlFileLoader::ReadGroup()
     std::shared_ptr<Node> node = std::move(m_impl->nodes.front());
     m_impl->nodes.pop_front();
     if (m_impl->nodes.empty()) node->isLast = true;
-    node->CalculateVertexNormals();
+    detail::finishVertexNormals(*node);
     return node;
 }
 

@@ -10,6 +10,19 @@ namespace Morvik::IO::detail {
 
 namespace {
 
+// MTL text has no line continuation: a backslash is part of its line (in a
+// texture name it separates folders). A line ends at a line feed or a NUL.
+template <class Fn>
+void forEachMtlLine(const char* p, const char* end, Fn&& fn)
+{
+    while (p < end) {
+        const char* stop = p;
+        while (stop < end && *stop != '\n' && *stop != '\0') ++stop;
+        fn(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        p = stop < end ? stop + 1 : end;
+    }
+}
+
 bool readColor(std::string_view rest, Objects::Color3& color)
 {
     const char* p = rest.data();
@@ -54,8 +67,7 @@ bool readMtlLibrary(const std::wstring& path, const std::wstring& textureDirecto
     auto finish = [&]() {
         if (working.materialName()[0] != L'\0') materials.push_back(working);
     };
-    std::string scratch;
-    forEachObjLine(file.data(), file.data() + file.size(), scratch, [&](std::string_view line) {
+    forEachMtlLine(file.data(), file.data() + file.size(), [&](std::string_view line) {
         std::string_view rest;
         const std::string_view word = firstWord(line, rest);
         if (word == "newmtl") {

@@ -1,5 +1,5 @@
 #pragma once
-// Logical lines of OBJ and MTL text: a line ends at a line feed or a NUL
+// Logical lines of OBJ text: a line ends at a line feed or a NUL
 // byte; a backslash drops itself and the rest of its physical line and joins
 // the next physical line on (line continuation). Lines of any length.
 

@@ -174,11 +174,12 @@ private:
 
 } // namespace
 
-std::string checkPly(const char* data, std::size_t size)
+std::string checkPly(const char* data, std::size_t size, PlyHeaderFacts* facts)
 {
-    std::size_t at = 0, lineNumber = 0;
+    std::size_t at = 0, lineNumber = 0, lineStart = 0;
     auto nextLine = [&](std::string_view& line) {
         if (at >= size) return false;
+        lineStart = at;
         const void* feed = std::memchr(data + at, '\n', size - at);
         const std::size_t end = feed ? std::size_t(static_cast<const char*>(feed) - data) : size;
         line = std::string_view(data + at, end - at);
@@ -196,12 +197,16 @@ std::string checkPly(const char* data, std::size_t size)
         if (!nextLine(line)) return headerError("the header has no \"end_header\"");
         if (line.find('\0') != std::string_view::npos) return headerError("NUL byte in the header");
         const std::vector<std::string_view> w = words(line);
-        if (w.empty()) return headerError("empty header line");
+        // Lines without a known keyword (empty ones, free text that some
+        // writers put into the header) are read as comments.
+        if (w.empty()) {
+            if (facts) facts->strayLines.push_back({lineStart, at});
+            continue;
+        }
         if (w[0] == "end_header") {
             if (w.size() != 1) return headerError("text after \"end_header\"");
             break;
         }
-        if (w[0] == "comment" || w[0] == "obj_info") continue;
         if (w[0] == "format") {
             if (format || w.size() != 3 || w[2] != "1.0") return headerError("unsupported format line");
             if (w[1] == "ascii") format = Format::Ascii;
@@ -247,13 +252,28 @@ std::string checkPly(const char* data, std::size_t size)
             elements.back().properties.push_back(property);
             continue;
         }
-        return headerError("unknown header keyword");
+        // Comments too are stray before the format line: readers expect it right after "ply".
+        const bool comment = w[0] == "comment" || w[0] == "obj_info";
+        if ((!comment || !format) && facts) facts->strayLines.push_back({lineStart, at});
     }
     if (!format) return "the header has no format line";
     std::uint64_t vertexCount = 0;
     for (const Element& element : elements)
         if (element.name == "vertex") vertexCount = element.count;
     return BodyCheck(data, at, size, *format).run(elements, vertexCount);
+}
+
+std::string withoutStrayLines(const char* data, std::size_t size, const std::vector<ByteRange>& strayLines)
+{
+    std::string text;
+    text.reserve(size);
+    std::size_t copied = 0;
+    for (const ByteRange& line : strayLines) {
+        text.append(data + copied, line.begin - copied);
+        copied = line.end;
+    }
+    text.append(data + copied, size - copied);
+    return text;
 }
 
 } // namespace Morvik::IO::detail

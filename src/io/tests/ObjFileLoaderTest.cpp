@@ -175,26 +175,80 @@ TEST(ObjFileLoader, NamesFromTheFileStayInsideItsFolder)
     EXPECT_NE(loaded.notes.find(L"outside"), std::wstring::npos);
 }
 
-TEST(ObjFileLoader, OutOfRangeCornersGiveZeroPositionsAndEmptyFilesGiveNoGroups)
+TEST(ObjFileLoader, FacesNamingMissingVerticesAreLeftOutAndCounted)
 {
     MeshTest::ScratchFolder folder;
-    Loaded beyond = load(folder.write("beyond.obj", "v 1 1 1\nf 1 7 -9\nf 0 x 1\n"));
-    ASSERT_EQ(beyond.nodes.size(), 1u);
-    const std::vector<Triangle> expected = {{{{0, 0, 0}, {1, 1, 1}, {0, 0, 0}}}, {{{1, 1, 1}, {0, 0, 0}, {0, 0, 0}}}};
-    EXPECT_EQ(triangles(*beyond.nodes[0]), expected);
-    EXPECT_EQ(beyond.nodes[0]->mesh.positionsSize(), 2u) << "the missing corners weld into one zero vertex";
+    // One good face; then faces naming vertex 7, vertex -9, vertex 0 and a
+    // word; then a face that names a vertex given only later in the file.
+    Loaded loaded = load(folder.write("beyond.obj", "v 1 1 1\nv 2 0 0\nv 0 2 0\n"
+                                                    "f 1 2 3\nf 1 7 2\nf 1 2 -9\nf 0 1 2\nf x 1 2\n"
+                                                    "f 2 3 4\nv 0 0 5\n"));
+    ASSERT_TRUE(loaded.model);
+    ASSERT_EQ(loaded.nodes.size(), 1u);
+    const std::vector<Triangle> expected = {{{{0, 2, 0}, {1, 1, 1}, {2, 0, 0}}}, {{{0, 0, 5}, {2, 0, 0}, {0, 2, 0}}}};
+    EXPECT_EQ(triangles(*loaded.nodes[0]), expected) << "no corner made up at (0, 0, 0)";
+    EXPECT_NE(loaded.notes.find(L"4 of 6 faces"), std::wstring::npos)
+        << std::string(loaded.notes.begin(), loaded.notes.end());
 
-    for (const std::string& text : {std::string(), std::string("v 1 2 3\n# no faces\n")}) {
-        Loaded empty = load(folder.write("empty.obj", text));
-        ASSERT_TRUE(empty.model);
-        EXPECT_EQ(empty.status, MeshStatus::StreamOpened);
-        EXPECT_TRUE(empty.nodes.empty());
-        EXPECT_EQ(empty.model->numberOfNodes, 0u);
+    Loaded none = load(folder.write("allbeyond.obj", "v 1 1 1\nf 1 7 -9\nf 1 1 2\n"));
+    EXPECT_FALSE(none.model);
+    EXPECT_EQ(none.status, MeshStatus::LoadFailed);
+    EXPECT_NE(none.notes.find(L"none of its 2 faces"), std::wstring::npos);
+}
+
+TEST(ObjFileLoader, FilesWithoutFacesAreRefusedAsSuch)
+{
+    MeshTest::ScratchFolder folder;
+    std::string utf16;
+    for (char c : std::string("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")) utf16 += std::string{c, '\0'};
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"points", "v 1 2 3\nv 4 5 6\np 1 2\n# no faces\n"},
+        {"lines", "v 0 0 0\nv 1 0 0\nl 1 2\n"},
+        {"two-corner faces", "v 0 0 0\nv 1 0 0\nf 1 2\n"},
+        {"UTF-16 text", "\xFF\xFE" + utf16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded loaded = load(folder.write("nofaces.obj", c.text));
+        EXPECT_FALSE(loaded.model);
+        EXPECT_EQ(loaded.status, MeshStatus::LoadFailed);
+        EXPECT_NE(loaded.notes.find(L"holds no faces"), std::wstring::npos)
+            << std::string(loaded.notes.begin(), loaded.notes.end());
     }
 
     Loaded missing = load(folder.wide("missing.obj"));
     EXPECT_FALSE(missing.model);
     EXPECT_EQ(missing.status, MeshStatus::NotFound);
+}
+
+TEST(ObjFileLoader, MaterialLinesHaveNoContinuationAndBackslashesSeparateFolders)
+{
+    MeshTest::ScratchFolder folder;
+    // A texture name ending a line in a backslash, or holding backslashes,
+    // must neither swallow the next line nor lose its folders.
+    folder.write("lib.mtl", "newmtl A\nmap_Kd .\\tex\\a.png\n\n"
+                            "newmtl B\nmap_Kd sub\\b.png\\\n"
+                            "newmtl C\nKd 0 1 0\n");
+    const auto path = folder.write("m.obj", "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n"
+                                            "usemtl A\nf 1 2 3\nusemtl B\nf 2 4 3\nusemtl C\nf 1 2 4\n");
+    Loaded loaded = load(path);
+    ASSERT_TRUE(loaded.model);
+    std::vector<std::wstring> names, tags;
+    for (const auto& material : loaded.model->materials) {
+        names.emplace_back(material.materialName());
+        tags.emplace_back(material.textureTag());
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"B", L"C"}));
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_EQ(tags[0], (folder.path() / "tex/a.png").wstring());
+    EXPECT_EQ(tags[1], (folder.path() / "sub/b.png").wstring());
+    EXPECT_EQ(loaded.model->materials[2].diffuse.green, 1.0f) << "the line after a backslash stays its own";
+    EXPECT_EQ(loaded.nodes.size(), 3u) << "each material keeps its own face";
 }
 
 TEST(ObjFileLoader, ChunkedParsingMatchesTheFileOrder)

@@ -92,3 +92,49 @@ TEST(PlyFileLoader, DamagedFilesNeverReachTheReader)
         }
     }
 }
+
+TEST(PlyFileLoader, HeaderLinesWithoutKeywordAreCommentsAndFacelessFilesAreRefused)
+{
+    MeshTest::ScratchFolder folder;
+    const std::string vertices = "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n";
+    const std::string face = "element face 1\nproperty list uchar int vertex_indices\n";
+    const std::string body = "0 0 0\n1 0 0\n0 1 0\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t triangles; // 0: refused as a file without faces
+    };
+    const Case cases[] = {
+        {"free text after ply", "ply\nmade by a scanner, v2\nformat ascii 1.0\n" + vertices + face + "end_header\n" +
+                                    body + "3 0 1 2\n", 1},
+        {"comment before the format", "ply\ncomment first\nformat ascii 1.0\n" + vertices + face + "end_header\n" +
+                                          body + "3 0 1 2\n", 1},
+        {"empty header line", "ply\nformat ascii 1.0\n\n" + vertices + face + "end_header\n" + body + "3 0 1 2\n", 1},
+        {"no face element", "ply\nformat ascii 1.0\n" + vertices + "end_header\n" + body, 0},
+        {"no faces", "ply\nformat ascii 1.0\n" + vertices + "element face 0\n"
+                     "property list uchar int vertex_indices\nend_header\n" + body, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlyFileLoader loader;
+        MeshStatus status = MeshStatus::NotFound;
+        const auto model = loader.LoadStream(folder.write("case.ply", c.text), status);
+        const std::string error(loader.errorText().begin(), loader.errorText().end());
+        if (c.triangles == 0) {
+            EXPECT_FALSE(model);
+            EXPECT_EQ(status, MeshStatus::LoadFailed);
+            EXPECT_NE(error.find("holds no faces"), std::string::npos) << error;
+            EXPECT_TRUE(loader.EndOfStream());
+            continue;
+        }
+        ASSERT_TRUE(model) << error;
+        std::size_t triangles = 0;
+        while (!loader.EndOfStream()) {
+            auto node = std::dynamic_pointer_cast<Morvik::Objects::Node>(loader.ReadGroup());
+            ASSERT_TRUE(node);
+            EXPECT_TRUE(MeshTest::validate(node->mesh));
+            triangles += node->mesh.indicesSize() / 3;
+        }
+        EXPECT_EQ(triangles, c.triangles);
+    }
+}

@@ -176,6 +176,9 @@ TEST(StlFileLoader, AsciiFacetsAndTheirFaults)
         {"crlf.stl", "solid crlf\r\n  facet normal 0 0 1\r\n outer loop\r\n vertex 0 0 0\r\n vertex 1 0 0\r\n"
                      " vertex 0 1 0\r\n endloop\r\n endfacet\r\nendsolid crlf\r\n", true, 3, 3},
         {"empty.stl", "solid empty\nendsolid empty\n", true, 0, 0},
+        // Any white space after the keyword: a tab, or the line end of a solid without a name.
+        {"tab.stl", "solid\tname\n" + facet + "    endloop\n  endfacet\nendsolid name\n", true, 3, 3},
+        {"noname.stl", "solid\r\n" + facet + "    endloop\n  endfacet\nendsolid\r\n", true, 3, 3},
         {"headeronly.stla", "solid", true, 0, 0},
         {"truncated.stla", "solid t\n" + facet, false, 0, 0},
         {"twovertices.stla", "solid t\n  facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\n",
