@@ -15,6 +15,11 @@ public:
     enum Mode : std::int32_t { Dense = 0, Sparse = 1, Shift = 2 };
 
     explicit IDMap(bool bSparse = false) : m_nMode(bSparse ? Sparse : Dense) {}
+    // Sparse or dense, initialised to the two sizes.
+    IDMap(std::uint64_t nOldSize, std::uint64_t nNewSize, bool bSparse) : IDMap(bSparse)
+    {
+        Initialize(nOldSize, nNewSize);
+    }
     virtual ~IDMap() = default;
 
     void Initialize(std::uint64_t nOldSize, std::uint64_t nNewSize);

@@ -29,6 +29,9 @@ public:
         std::vector<std::uint32_t> vVertices2;
     };
 
+    // The record that undo and redo exchange.
+    using PolygonRecord = Polygon;
+
     MeshPolygons() = default;
     // One polygon per used triangle, in ascending triangle ID (IDs 1, 2, ...).
     explicit MeshPolygons(const VFTriangleMesh& mesh);
@@ -37,6 +40,17 @@ public:
 
     void Clear();
     int NewPolygon(unsigned nExpectedSize);
+    // A new empty polygon under the next ID (the size hint is not used).
+    int AppendPolygon(unsigned nSizeHint);
+    // False when there is no such polygon; its triangles are unmapped.
+    bool RemovePolygon(int nPolygonID);
+    // Appends a copy of every polygon owning a listed triangle, each once,
+    // in ascending polygon ID.
+    void GetPolygonsOfTriangles(const std::vector<std::uint32_t>& vTriangles,
+                                std::vector<PolygonRecord>& vRecords) const;
+    // Re-creates the recorded polygons under their own IDs, or with bRemove
+    // removes them; the mesh has no effect.
+    void ApplyPolygonRecords(const std::vector<PolygonRecord>& vRecords, bool bRemove, const VFTriangleMesh* pMesh);
     bool AddTriangle(int nPolygonID, std::uint32_t tID);
     void CopyFrom(const MeshPolygons& source, const IDMap& triangleMap, const IDMap* pVertexMap);
 

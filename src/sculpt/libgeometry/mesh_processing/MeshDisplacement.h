@@ -41,6 +41,9 @@ public:
     // of its positions.
     void SetNormal(unsigned vID, const Vector3f& vNormal);
     Vector3f GetNormal(unsigned vID) const;
+    // Stores the next position (the record's third triple); a stale record
+    // first takes the mesh position as its base and current position.
+    void SetNextPosition(unsigned vID, const Vector3f& vPosition);
 
 private:
     Record& Touch(unsigned vID);

@@ -1,0 +1,130 @@
+#pragma once
+// Edge-collapse reduction of a mesh to a triangle count, an error bound or
+// a minimum edge length. Costs are quadric errors (M. Garland and
+// P. S. Heckbert, "Surface simplification using quadric error metrics",
+// 1997) or edge lengths; the queue is ordered by cost, then length, stamp
+// and vertex IDs. Triangles outside an ROI (triangle flag bit 3) stay.
+// The reducer owns none of the mesh, layers, tracker or monitor.
+
+#include "sculpt/libgeometry/base/BitSet.h"
+#include "sculpt/libgeometry/base/VectorTypes.h"
+
+#include <boost/signals2/signal.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace gsk {
+
+class MeshChangeTracker;
+class ProgressMonitor;
+class RefinementConstraint;
+class UVLayerMesh;
+class VFTriangleMesh;
+
+class MeshReducer
+{
+public:
+    struct EdgeCostEntry
+    {
+        unsigned nLowVertex;
+        unsigned nHighVertex;
+        std::uint32_t nStamp;
+        Vector3f vMidpoint;
+        float fLength;
+        float fCost;
+        // Cost, length, stamp, then lower and higher vertex ID.
+        bool operator<(const EdgeCostEntry& o) const;
+    };
+
+    struct CollapseRequest
+    {
+        unsigned eID;
+        unsigned vA;
+        unsigned vB;
+        unsigned tA;
+        unsigned tB;
+        float fWeight;
+        unsigned vKept;
+        unsigned vRemoved;
+    };
+
+    enum CollapseResult : int { RefusedGeometric = 1, RefusedPreserved = 2, Collapsed = 3 };
+
+    MeshReducer();
+    virtual ~MeshReducer();
+    MeshReducer(const MeshReducer&) = delete;
+    MeshReducer& operator=(const MeshReducer&) = delete;
+
+    // Empties the UV-layer list and the ROI; call before any reduction.
+    void SetMesh(VFTriangleMesh* pMesh);
+    void AddUVLayer(UVLayerMesh* pLayer);
+    void AddUVLayers(const std::vector<UVLayerMesh*>& vLayers);
+    void SetROI(const std::set<unsigned>& vTriangles, bool bMarkTriangles);
+    // Boundary edges are never collapsed and boundary vertices stay.
+    void SetPreserveBoundaries(bool b);
+    void SetPreserveGroupBoundaries(bool b);
+    void SetPreserveSharpEdges(bool b);
+    // 0 quadric error, 1 edge length.
+    void SetCostMode(int eMode);
+    void SetChangeTracker(MeshChangeTracker* pTracker);
+    void SetEmitCollapseSignal(bool b);
+    // Position (3 floats) then normal (3 floats).
+    void SetVertex(unsigned vID, const float vPositionNormal[6]);
+
+    // Progress monitors may be null.
+    void ReduceToTriangleCount(unsigned nTarget, ProgressMonitor* pMonitor);
+    void ReduceToMaxError(float fMaxError, ProgressMonitor* pMonitor);
+    void ReduceToMinEdgeLength(float fMinLength, ProgressMonitor* pMonitor);
+
+    CollapseResult TryCollapseEdge(CollapseRequest& request);
+    bool IsEdgeUnlocked(unsigned eID) const;
+    bool IsUnlockedVertex(unsigned vID) const;
+    bool IsPinnedVertex(unsigned vID) const;
+    bool IsPinnedTriangle(unsigned tID) const;
+    bool IsGroupBoundaryEdge(unsigned eID) const;
+    bool IsGroupBoundaryVertex(unsigned vID) const;
+    bool IsConstrainedVertex(unsigned vID) const;
+    bool CheckUVLayers(unsigned vKeep, unsigned vRemove) const;
+    void BuildQueue();
+
+    // (kept vertex, removed vertex) after each collapse while enabled.
+    boost::signals2::signal<void(unsigned, unsigned)> OnEdgeCollapsed;
+
+    VFTriangleMesh* m_pMesh = nullptr;
+    std::vector<UVLayerMesh*> m_vUVLayers;
+    bool m_bHaveUVLayers = false;
+    MeshChangeTracker* m_pChangeTracker = nullptr;
+    bool m_bEmitCollapseSignal = false;
+    bool m_bPreserveBoundaries = true;
+    bool m_bPreserveGroupBoundaries = false;
+    bool m_bPreserveSharpEdges = false;
+    bool m_bCheckUVBoundaries = true;
+    int m_eCostMode = 0;
+    // Constrained edges that collapses keep and re-attach.
+    std::vector<std::shared_ptr<RefinementConstraint>> m_vConstraints;
+    std::set<EdgeCostEntry> m_vQueue;
+    std::uint32_t m_nCollapseStamp = 0;
+
+    struct EdgeKeyHash
+    {
+        std::size_t operator()(std::uint64_t k) const { return std::size_t(k ^ (k >> 29)); }
+    };
+    // (lower << 32 | higher) -> the edge's queue entry.
+    std::unordered_map<std::uint64_t, std::set<EdgeCostEntry>::iterator, EdgeKeyHash> m_vEdgeItrMap2;
+
+    struct VertexQuadric
+    {
+        float Q[16];
+        std::uint32_t nStamp;
+    };
+    std::vector<VertexQuadric> m_vQuadrics;
+    unsigned m_nOutsideROITriangles = 0;
+    bool m_bHaveROI = false;
+    BitSet m_LockedVertices;
+};
+
+} // namespace gsk

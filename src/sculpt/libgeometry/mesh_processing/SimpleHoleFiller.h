@@ -1,0 +1,75 @@
+#pragma once
+// Fills the holes of a mesh: each boundary loop is split into simple loops,
+// each closed with an initial patch (minimax triangulation, or a fan), the
+// patch thinned by collapse passes, folds flipped away, wrongly oriented
+// regions repaired, and, when asked, the patch remeshed towards a target
+// edge length and projected onto the surface as it was. The minimax
+// triangulation follows G. Barequet and M. Sharir, "Filling gaps in the
+// boundary of a polyhedron", 1995.
+
+#include "sculpt/libgeometry/base/VectorTypes.h"
+
+#include <vector>
+
+namespace gsk {
+
+class IMeshSpatialDS;
+class VFTriangleMesh;
+
+class SimpleHoleFiller
+{
+public:
+    struct FillOptions
+    {
+        // Remesh the patch towards a target edge length.
+        bool bRefine = false;
+        // Density factor d of the target edge length (with bRefine).
+        float fDensity = 1.0f;
+        // Refinement passes (with bRefine).
+        int nRefinePasses = 10;
+        // Smoothing step of the patch when above 0 (with bRefine).
+        float fSmoothStep = 0.0f;
+        // After each pass, project the patch onto the mesh as it was.
+        bool bProjectToSurface = false;
+    };
+
+    SimpleHoleFiller();
+    virtual ~SimpleHoleFiller();
+
+    void SetMesh(VFTriangleMesh* pMesh);
+
+    // Splits the loop into simple loops and fills each in order; stops at the
+    // first failure.
+    bool FillHole(const std::vector<unsigned>& vLoop, const FillOptions& options);
+    // Every boundary loop of the mesh; true.
+    bool FillAllHoles(const FillOptions& options);
+    bool FillLoop(const std::vector<unsigned>& vLoop, const FillOptions& options);
+
+    // Patch vertex k is boundary point k; asserts
+    // "bdry_pos.size() == bdry_norm.size()". Out: the mean boundary edge
+    // length.
+    bool BuildInitialPatch(const std::vector<Vector3f>& bdry_pos, const std::vector<Vector3f>& bdry_norm,
+                           VFTriangleMesh& patch, float& fMeanEdgeLength);
+    static void RefinePatch(VFTriangleMesh& patch, float fTargetEdgeLength, int nPasses, float fSmoothSpeed,
+                            IMeshSpatialDS* pSurfaceTree);
+    static void RefineUniform(VFTriangleMesh& mesh, float fEdgeLength, int nPasses);
+    // Number of flips.
+    static int FlipDuplicateChords(VFTriangleMesh& mesh, VFTriangleMesh& patch, const std::vector<unsigned>& vLoop);
+    // Appends the triangles added so far; bClear empties the record.
+    void GetNewTriangles(std::vector<unsigned>& vOut, bool bClear);
+    // Process-wide: never try the minimax triangulation.
+    static void SetSkipMinimax(bool bSkip);
+
+    VFTriangleMesh* m_pMesh = nullptr;
+    // Pass number of the bad-region repair (debug snapshot names only).
+    int m_nRepairPass = 0;
+    // Target edge length of the last fill; 0 when it did not refine.
+    float m_fTargetEdgeLength = 0.0f;
+    // Every triangle the fills have added, in order.
+    std::vector<unsigned> m_vNewTriangles;
+    bool m_bDebugSnapshots = false;
+    // Smaller minimax limit (500 boundary vertices), no bad-region repair.
+    bool m_bFastMode = false;
+};
+
+} // namespace gsk
