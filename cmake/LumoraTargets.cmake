@@ -3,7 +3,7 @@
 # lumora_add_library(NAME [STATIC|SHARED|MODULE] DIRS dir... [EXCLUDE regex...])
 #   Builds a library from every .cpp below the given folders (relative to the
 #   calling CMakeLists; each must exist), leaving out tests/ folders. Include
-#   root is src/.
+#   root is src/. Shared libraries are installed (see LumoraInstall).
 # lumora_add_tests(NAME LIBS lib... [DIRS dir...])
 #   Builds NAME_tests from tests/*.cpp (or the given folders, which must
 #   exist; a library without a tests/ folder gets no test program), links GoogleTest
@@ -41,6 +41,9 @@ function(lumora_add_library name)
   endforeach()
   add_library(${name} ${kind} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(kind STREQUAL "SHARED")
+    install(TARGETS ${name} LIBRARY DESTINATION ${LUMORA_INSTALL_LIBDIR} COMPONENT runtime)
+  endif()
 endfunction()
 
 function(lumora_add_tests name)
