@@ -1,5 +1,6 @@
 #include "io/VdpStreams.h"
 
+#include "platform/bytes/ByteCursor.h"
 #include "platform/win/TextCodec.h"
 
 #include <cmath>
@@ -28,15 +29,18 @@ std::uint64_t readBytes(IDataReadStream* reader, void* bytes, std::uint64_t coun
 template <class T>
 std::uint64_t writeValue(IDataWriter* writer, const T& value)
 {
-    return writeBytes(writer, &value, sizeof(T)); // little-endian host
+    std::uint8_t bytes[sizeof(T)];
+    ::platform::bytes::storeLittle(bytes, value);
+    return writeBytes(writer, bytes, sizeof(T));
 }
 
+// A short read leaves the value as it was.
 template <class T>
 std::uint64_t readValue(IDataReadStream* reader, T& value)
 {
-    T read;
-    const std::uint64_t n = readBytes(reader, &read, sizeof(T));
-    if (n) value = read;
+    std::uint8_t bytes[sizeof(T)];
+    const std::uint64_t n = readBytes(reader, bytes, sizeof(T));
+    if (n) value = ::platform::bytes::loadLittle<T>(bytes);
     return n;
 }
 
@@ -81,9 +85,9 @@ std::uint64_t vdpReadStream(DataReadStreamPtr reader, Objects::VxmFileVersion& v
 
 std::uint64_t vdpWriteStream(DataWriterPtr writer, const std::u16string& text)
 {
-    std::vector<char16_t> units(text.begin(), text.end());
-    units.push_back(0);
-    return writeBytes(writer.get(), units.data(), units.size() * 2);
+    std::vector<std::uint8_t> bytes(2 * (text.size() + 1), 0);
+    for (std::size_t i = 0; i < text.size(); ++i) ::platform::bytes::storeLittle(&bytes[2 * i], text[i]);
+    return writeBytes(writer.get(), bytes.data(), bytes.size());
 }
 
 std::uint64_t vdpReadStream(DataReadStreamPtr reader, std::u16string& text)

@@ -4,8 +4,9 @@
 // layout does not depend on the host. Readers report a short read as false
 // and never make up a value from bytes that were not read.
 
+#include "platform/bytes/ByteCursor.h"
+
 #include <cstdint>
-#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -17,14 +18,8 @@ template <class T>
 void write(std::ostream& out, T value)
 {
     static_assert(std::is_arithmetic_v<T>);
-    std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
-                                            std::conditional_t<sizeof(T) == 8, std::int64_t, std::int32_t>, T>>
-        bits;
-    static_assert(sizeof(bits) == sizeof(T));
-    std::memcpy(&bits, &value, sizeof(T));
     char bytes[sizeof(T)];
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFFu);
+    ::platform::bytes::storeLittle(bytes, value);
     out.write(bytes, sizeof(T));
 }
 
@@ -34,15 +29,10 @@ template <class T>
 bool read(std::istream& in, T& value)
 {
     static_assert(std::is_arithmetic_v<T>);
-    unsigned char bytes[sizeof(T)];
-    if (!in.read(reinterpret_cast<char*>(bytes), sizeof(T)))
+    char bytes[sizeof(T)];
+    if (!in.read(bytes, sizeof(T)))
         return false;
-    std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
-                                            std::conditional_t<sizeof(T) == 8, std::int64_t, std::int32_t>, T>>
-        bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bits |= static_cast<decltype(bits)>(static_cast<decltype(bits)>(bytes[i]) << (8 * i));
-    std::memcpy(&value, &bits, sizeof(T));
+    value = ::platform::bytes::loadLittle<T>(bytes);
     return true;
 }
 
@@ -77,7 +67,8 @@ inline bool countFits(std::istream& in, std::int64_t count, std::uint64_t minimu
     const auto remaining = bytesRemaining(in);
     if (!remaining)
         return true;
-    if (static_cast<std::uint64_t>(count) > *remaining / (minimumElementBytes == 0 ? 1 : minimumElementBytes)) {
+    if (!::platform::bytes::countFits(static_cast<std::uint64_t>(count), minimumElementBytes == 0 ? 1 : minimumElementBytes,
+                                    *remaining)) {
         in.setstate(std::ios::failbit);
         return false;
     }

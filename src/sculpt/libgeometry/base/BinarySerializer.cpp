@@ -95,13 +95,19 @@ bool BinarySerializer::Refuse(std::uint32_t nRestoreCursor, const char* pExpress
     return false;
 }
 
+::platform::bytes::ByteCursor BinarySerializer::ReadCursor() const
+{
+    ::platform::bytes::ByteCursor cursor(m_vBuffer.data(), m_vBuffer.size());
+    cursor.seek(m_nCursor); // a cursor set past the end reads nothing
+    return cursor;
+}
+
 bool BinarySerializer::ReadRaw(void* pData, std::size_t nBytes)
 {
-    if (nBytes > BytesRemaining())
+    ::platform::bytes::ByteCursor cursor = ReadCursor();
+    if (!cursor.copyTo(pData, nBytes))
         return Refuse(m_nCursor, "m_nCursor + sizeof(T) <= m_vBuffer.size()", __LINE__);
-    if (nBytes != 0)
-        std::memcpy(pData, m_vBuffer.data() + m_nCursor, nBytes);
-    m_nCursor += static_cast<std::uint32_t>(nBytes);
+    m_nCursor = static_cast<std::uint32_t>(cursor.position());
     return true;
 }
 
@@ -116,83 +122,91 @@ bool BinarySerializer::ReadVector4(float* pValues) { return ReadRaw(pValues, 16)
 bool BinarySerializer::ReadString(std::string& sValue)
 {
     const std::uint32_t nStart = m_nCursor;
+    ::platform::bytes::ByteCursor cursor = ReadCursor();
     std::uint32_t nLength = 0;
-    if (!ReadUInt(nLength))
-        return false;
+    if (!cursor.little(nLength))
+        return Refuse(nStart, "m_nCursor + sizeof(T) <= m_vBuffer.size()", __LINE__);
     // A stored string always carries its terminating zero, so L >= 1.
-    if (nLength == 0 || nLength > BytesRemaining())
+    const auto* pChars = nLength == 0 ? nullptr : reinterpret_cast<const char*>(cursor.take(nLength));
+    if (!pChars)
         return Refuse(nStart, "nLength >= 1 && m_nCursor + nLength <= m_vBuffer.size()", __LINE__);
-    const char* pChars = reinterpret_cast<const char*>(m_vBuffer.data() + m_nCursor);
     sValue.assign(pChars, strnlen(pChars, nLength));
-    m_nCursor += nLength;
+    m_nCursor = static_cast<std::uint32_t>(cursor.position());
     return true;
+}
+
+const std::uint8_t* BinarySerializer::ReadRun(std::uint32_t& nBytes, std::uint32_t nMultipleOf)
+{
+    const std::uint32_t nStart = m_nCursor;
+    ::platform::bytes::ByteCursor cursor = ReadCursor();
+    if (!cursor.little(nBytes)) {
+        Refuse(nStart, "m_nCursor + sizeof(T) <= m_vBuffer.size()", __LINE__);
+        return nullptr;
+    }
+    if (nBytes % nMultipleOf != 0) {
+        Refuse(nStart, "nBytes % 4 == 0", __LINE__);
+        return nullptr;
+    }
+    const std::uint8_t* pBytes = cursor.take(nBytes);
+    if (!pBytes) {
+        Refuse(nStart, "m_nCursor + nCount <= m_vBuffer.size()", __LINE__);
+        return nullptr;
+    }
+    m_nCursor = static_cast<std::uint32_t>(cursor.position());
+    return pBytes;
 }
 
 bool BinarySerializer::ReadByteRun(std::vector<std::uint8_t>& vBytes)
 {
-    const std::uint32_t nStart = m_nCursor;
     std::uint32_t nCount = 0;
-    if (!ReadUInt(nCount))
+    const std::uint8_t* pBytes = ReadRun(nCount, 1);
+    if (!pBytes)
         return false;
-    if (nCount > BytesRemaining())
-        return Refuse(nStart, "m_nCursor + nCount <= m_vBuffer.size()", __LINE__);
-    vBytes.assign(m_vBuffer.begin() + m_nCursor, m_vBuffer.begin() + m_nCursor + nCount);
-    m_nCursor += nCount;
+    vBytes.assign(pBytes, pBytes + nCount);
     return true;
 }
 
 bool BinarySerializer::SkipByteRun()
 {
-    const std::uint32_t nStart = m_nCursor;
     std::uint32_t nCount = 0;
-    if (!ReadUInt(nCount))
-        return false;
-    if (nCount > BytesRemaining())
-        return Refuse(nStart, "m_nCursor + nCount <= m_vBuffer.size()", __LINE__);
-    m_nCursor += nCount;
-    return true;
+    return ReadRun(nCount, 1) != nullptr;
 }
 
 bool BinarySerializer::ReadUIntList(std::vector<std::uint32_t>& vValues)
 {
-    const std::uint32_t nStart = m_nCursor;
     std::uint32_t nBytes = 0;
-    if (!ReadUInt(nBytes))
+    const std::uint8_t* pBytes = ReadRun(nBytes, 4);
+    if (!pBytes)
         return false;
-    if (nBytes % 4 != 0)
-        return Refuse(nStart, "nBytes % 4 == 0", __LINE__);
-    if (nBytes > BytesRemaining())
-        return Refuse(nStart, "m_nCursor + nBytes <= m_vBuffer.size()", __LINE__);
     vValues.resize(nBytes / 4);
     if (nBytes != 0)
-        std::memcpy(vValues.data(), m_vBuffer.data() + m_nCursor, nBytes);
-    m_nCursor += nBytes;
+        std::memcpy(vValues.data(), pBytes, nBytes);
     return true;
 }
 
 bool BinarySerializer::ReadChunk(void* pData, std::uint32_t nExpectedSize)
 {
     const std::uint32_t nStart = m_nCursor;
+    ::platform::bytes::ByteCursor cursor = ReadCursor();
     std::uint32_t nSize = 0;
-    if (!ReadUInt(nSize))
-        return false;
+    if (!cursor.little(nSize))
+        return Refuse(nStart, "m_nCursor + sizeof(T) <= m_vBuffer.size()", __LINE__);
     if (nSize != nExpectedSize)
         return Refuse(nStart, "nMySize == nSize", __LINE__);
-    if (nSize > BytesRemaining())
+    if (!cursor.copyTo(pData, nSize))
         return Refuse(nStart, "m_nCursor + sizeof(T) <= m_vBuffer.size()", __LINE__);
-    return ReadRaw(pData, nSize);
+    m_nCursor = static_cast<std::uint32_t>(cursor.position());
+    return true;
 }
 
 bool BinarySerializer::PeekString(const std::string& sText) const
 {
-    if (BytesRemaining() < 4)
-        return false;
+    ::platform::bytes::ByteCursor cursor = ReadCursor();
     std::uint32_t nLength = 0;
-    std::memcpy(&nLength, m_vBuffer.data() + m_nCursor, 4);
-    if (nLength != sText.size() + 1 || BytesRemaining() - 4 < nLength)
+    if (!cursor.little(nLength) || nLength != sText.size() + 1)
         return false;
-    const auto* pChars = m_vBuffer.data() + m_nCursor + 4;
-    return std::memcmp(pChars, sText.data(), sText.size()) == 0 && pChars[sText.size()] == 0;
+    const std::uint8_t* pChars = cursor.take(nLength);
+    return pChars && std::memcmp(pChars, sText.data(), sText.size()) == 0 && pChars[sText.size()] == 0;
 }
 
 } // namespace gsk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bytes/ByteCursor.h"
 #include "sculpt/libgeometry/base/VectorTypes.h"
 
 #include <cstddef>
@@ -88,6 +89,11 @@ private:
     // assertion mode lets the caller go on.
     bool Refuse(std::uint32_t nRestoreCursor, const char* pExpression, int nLine);
     bool ReadRaw(void* pData, std::size_t nBytes);
+    // The shared bounded cursor at the read position.
+    ::platform::bytes::ByteCursor ReadCursor() const;
+    // A run stored as its uint32 byte length (a multiple of nMultipleOf) and
+    // the bytes: the bytes, with the cursor past them, or null when refused.
+    const std::uint8_t* ReadRun(std::uint32_t& nBytes, std::uint32_t nMultipleOf);
 
     std::vector<std::uint8_t> m_vBuffer;
     std::uint32_t m_nCursor = 0;

@@ -1,5 +1,6 @@
 #include "sculpt/libgeometry/mesh/VFTriangleMeshRecord.h"
 
+#include "platform/bytes/ByteCursor.h"
 #include "sculpt/libgeometry/base/BinarySerializer.h"
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
@@ -36,18 +37,17 @@ int MeshVersion(const std::string& sTag)
     return 0;
 }
 
+// Fields of a chunk whose size the caller has checked.
 template <typename T>
 void Put(std::uint8_t* p, std::size_t nOffset, const T& value)
 {
-    std::memcpy(p + nOffset, &value, sizeof(T));
+    ::platform::bytes::storeLittle(p + nOffset, value);
 }
 
 template <typename T>
 T Get(const std::uint8_t* p, std::size_t nOffset)
 {
-    T value;
-    std::memcpy(&value, p + nOffset, sizeof(T));
-    return value;
+    return ::platform::bytes::loadLittle<T>(p + nOffset);
 }
 
 void Fatal(const char* pExpression, int nLine)

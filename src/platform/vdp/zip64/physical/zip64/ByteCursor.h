@@ -4,86 +4,64 @@
 // end raises "Corrupted ..." with the byte offset in the file, so that no
 // field is ever taken from bytes that are not there.
 
+#include "platform/bytes/ByteCursor.h"
+
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace norvel::platform::zip64 {
 
+// The shared bounded cursor, raising the archive's error at the first short read.
 class ByteCursor {
 public:
     // base: file offset of data[0], for error messages; source: file name.
     ByteCursor(const std::uint8_t* data, std::size_t size, std::uint64_t base, std::wstring source,
                const char* what)
-        : m_data(data), m_size(size), m_base(base), m_source(std::move(source)), m_what(what)
+        : m_bytes(data, size, base), m_source(std::move(source)), m_what(what)
     {
     }
 
-    std::size_t remaining() const { return m_size - m_at; }
-    std::size_t consumed() const { return m_at; }
-    std::uint64_t fileOffset() const { return m_base + m_at; }
-    bool has(std::size_t count) const { return count <= remaining(); }
+    std::size_t remaining() const { return m_bytes.remaining(); }
+    std::size_t consumed() const { return m_bytes.position(); }
+    std::uint64_t fileOffset() const { return m_bytes.fileOffset(); }
+    bool has(std::size_t count) const { return m_bytes.has(count); }
 
-    std::uint8_t u8() { return *take(1); }
-    std::uint16_t u16()
+    std::uint8_t u8() { return field<std::uint8_t>(); }
+    std::uint16_t u16() { return field<std::uint16_t>(); }
+    std::uint32_t u32() { return field<std::uint32_t>(); }
+    std::uint64_t u64() { return field<std::uint64_t>(); }
+    const std::uint8_t* bytes(std::size_t count)
     {
-        const std::uint8_t* p = take(2);
-        return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+        const std::uint8_t* at = m_bytes.take(count);
+        if (!at) fail(count);
+        return at;
     }
-    std::uint32_t u32()
-    {
-        const std::uint8_t* p = take(4);
-        return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-               (std::uint32_t(p[3]) << 24);
-    }
-    std::uint64_t u64()
-    {
-        const std::uint64_t low = u32();
-        return low | (std::uint64_t(u32()) << 32);
-    }
-    const std::uint8_t* bytes(std::size_t count) { return take(count); }
-    void skip(std::size_t count) { take(count); }
+    void skip(std::size_t count) { bytes(count); }
 
     // Raises the truncation error at the cursor.
     [[noreturn]] void fail(std::size_t wanted) const;
 
 private:
-    const std::uint8_t* take(std::size_t count)
+    template <class T>
+    T field()
     {
-        if (count > remaining())
-            fail(count);
-        const std::uint8_t* p = m_data + m_at;
-        m_at += count;
-        return p;
+        T value{};
+        if (!m_bytes.little(value)) fail(sizeof(T));
+        return value;
     }
 
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_at = 0;
-    std::uint64_t m_base;
+    ::platform::bytes::ByteCursor m_bytes;
     std::wstring m_source;
     const char* m_what;
 };
 
-// Little-endian stores into memory.
-inline void putU16(std::uint8_t* at, std::uint16_t v) { at[0] = std::uint8_t(v); at[1] = std::uint8_t(v >> 8); }
-inline void putU32(std::uint8_t* at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = std::uint8_t(v >> (8 * i));
-}
-inline void putU64(std::uint8_t* at, std::uint64_t v)
-{
-    for (int i = 0; i < 8; ++i)
-        at[i] = std::uint8_t(v >> (8 * i));
-}
-inline std::uint16_t getU16(const std::uint8_t* at) { return std::uint16_t(at[0] | (at[1] << 8)); }
-inline std::uint32_t getU32(const std::uint8_t* at)
-{
-    return std::uint32_t(at[0]) | (std::uint32_t(at[1]) << 8) | (std::uint32_t(at[2]) << 16) |
-           (std::uint32_t(at[3]) << 24);
-}
-inline std::uint64_t getU64(const std::uint8_t* at) { return getU32(at) | (std::uint64_t(getU32(at + 4)) << 32); }
+// Little-endian fields at places the caller has bounded.
+inline void putU16(std::uint8_t* at, std::uint16_t v) { ::platform::bytes::storeLittle(at, v); }
+inline void putU32(std::uint8_t* at, std::uint32_t v) { ::platform::bytes::storeLittle(at, v); }
+inline void putU64(std::uint8_t* at, std::uint64_t v) { ::platform::bytes::storeLittle(at, v); }
+inline std::uint16_t getU16(const std::uint8_t* at) { return ::platform::bytes::loadLittle<std::uint16_t>(at); }
+inline std::uint32_t getU32(const std::uint8_t* at) { return ::platform::bytes::loadLittle<std::uint32_t>(at); }
+inline std::uint64_t getU64(const std::uint8_t* at) { return ::platform::bytes::loadLittle<std::uint64_t>(at); }
 
 // "name, byte N" for error messages.
 std::wstring describeOffset(const std::wstring& source, std::uint64_t offset);
