@@ -26,6 +26,11 @@
 #include <unordered_set>
 #include <vector>
 
+namespace platform::bytes {
+template <std::size_t Words>
+class WeldTable;
+} // namespace platform::bytes
+
 namespace Morvik::Objects {
 class Model;
 class RawMaterial;
@@ -36,9 +41,6 @@ class Matrix4;
 
 namespace Morvik::Topology {
 
-namespace detail {
-class PositionWeldMap;
-}
 
 class OpenMeshUtility {
 public:
@@ -158,7 +160,7 @@ protected:
     static std::uint64_t partitionDecimate(Topology& partition, std::uint64_t targetFaces, double maxError,
                                            double maxNormalDeviation);
     static void mergePartitionMesh(Topology& partition, BoundaryVertexList& boundaryVertices,
-                                   detail::PositionWeldMap& vertexMap, Topology* working, bool selectedOnly);
+                                   ::platform::bytes::WeldTable<3>& vertexMap, Topology* working, bool selectedOnly);
     static std::uint64_t boundaryDecimate(Topology& working, BoundaryVertexList& boundaryVertices,
                                           std::uint64_t targetFaces, bool lastPass, double maxError,
                                           double maxNormalDeviation, bool selectedOnly);

@@ -8,8 +8,8 @@
 #include "common/objects/RawMaterial.h"
 #include "common/objects/RawMesh.h"
 #include "common/util/Util.h"
+#include "platform/bytes/WeldTable.h"
 #include "topology/detail/FaceBuilder.h"
-#include "topology/detail/VertexKeyWeldMap.h"
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/concurrent_vector.h>
@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
-#include <unordered_map>
 
 namespace Morvik::Topology {
 
@@ -59,7 +58,8 @@ bool triangleCornersOf(const Topology& mesh, const std::vector<OpenMesh::FaceHan
 {
     corners.resize(faces.size() * 3);
     std::atomic<bool> allTriangles{true};
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, faces.size(), 8192), [&](const auto& r) {
+    const std::size_t grain = ::platform::bytes::parallelSplits().fillGrain;
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, faces.size(), grain), [&](const auto& r) {
         for (std::size_t f = r.begin(); f != r.end(); ++f) {
             const OpenMesh::HalfedgeHandle h0 = mesh.halfedge_handle(faces[f]);
             const OpenMesh::HalfedgeHandle h1 = mesh.next_halfedge_handle(h0);
@@ -74,40 +74,6 @@ bool triangleCornersOf(const Topology& mesh, const std::vector<OpenMesh::FaceHan
         }
     });
     return allTriangles.load();
-}
-
-// For each key, the position of the first equal key in the list. The keys are
-// split by their hash into buckets that are welded in parallel, each with a
-// table small enough to stay in cache; within a bucket keys keep their order,
-// so the first of equal keys is found.
-std::vector<std::uint32_t> firstWithEqualKey(const std::vector<detail::VertexKeyWeldMap::Key>& keys,
-                                             const std::vector<std::uint64_t>& hashes)
-{
-    const std::size_t count = keys.size();
-    const int bucketBits = count < (1u << 16) ? 0 : 8;
-    const std::size_t bucketCount = std::size_t(1) << bucketBits;
-    auto bucketOf = [&](std::size_t u) {
-        return bucketBits == 0 ? std::size_t(0) : static_cast<std::size_t>(hashes[u] >> (64 - bucketBits));
-    };
-    std::vector<std::size_t> bucketStart(bucketCount + 1, 0);
-    for (std::size_t u = 0; u < count; ++u) ++bucketStart[bucketOf(u) + 1];
-    for (std::size_t b = 0; b < bucketCount; ++b) bucketStart[b + 1] += bucketStart[b];
-    std::vector<std::uint32_t> members(count);
-    {
-        std::vector<std::size_t> fill(bucketStart.begin(), bucketStart.end() - 1);
-        for (std::size_t u = 0; u < count; ++u) members[fill[bucketOf(u)]++] = static_cast<std::uint32_t>(u);
-    }
-    std::vector<std::uint32_t> first(count);
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, bucketCount, 1), [&](const auto& r) {
-        for (std::size_t b = r.begin(); b != r.end(); ++b) {
-            detail::VertexKeyWeldMap table(bucketStart[b + 1] - bucketStart[b]);
-            for (std::size_t m = bucketStart[b]; m < bucketStart[b + 1]; ++m) {
-                const std::uint32_t u = members[m];
-                first[u] = table.insert(keys[u], hashes[u], u).first;
-            }
-        }
-    });
-    return first;
 }
 
 } // namespace
@@ -335,17 +301,18 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
     {
         const bool flatLookup = faces.size() * 3 * 2 >= vertexCount;
         std::vector<std::uint32_t> flat;
-        std::unordered_map<int, std::uint32_t> sparse;
-        if (flatLookup)
-            flat.assign(vertexCount, kUnseen);
-        else
-            sparse.reserve(usedVertices.capacity());
+        ::platform::bytes::WeldTable<1> sparse(flatLookup ? 0 : usedVertices.capacity());
+        if (flatLookup) flat.assign(vertexCount, kUnseen);
         auto number = [&](std::uint32_t vertex) {
-            std::uint32_t& used = flatLookup ? flat[vertex] : sparse.try_emplace(int(vertex), kUnseen).first->second;
-            if (used == kUnseen) {
-                used = static_cast<std::uint32_t>(usedVertices.size());
-                usedVertices.push_back(OpenMesh::VertexHandle(int(vertex)));
+            const auto next = static_cast<std::uint32_t>(usedVertices.size());
+            std::uint32_t used;
+            if (flatLookup) {
+                if (flat[vertex] == kUnseen) flat[vertex] = next;
+                used = flat[vertex];
+            } else {
+                used = sparse.insert({{vertex}}, next).value;
             }
+            if (used == next) usedVertices.push_back(OpenMesh::VertexHandle(int(vertex)));
             return used;
         };
         if (!triangleCornersOf(mesh, faces, cornerVertex)) {
@@ -363,42 +330,26 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
         for (std::uint32_t& corner : cornerVertex) corner = number(corner);
     }
 
-    typedef detail::VertexKeyWeldMap::Key Key;
+    // Each used topology vertex is keyed once, and vertices with equal keys
+    // weld, numbered in order of first appearance, so positions keep the
+    // order in which the faces first reach them.
+    using ::platform::bytes::weldBits;
     const std::size_t usedCount = usedVertices.size();
-    std::vector<Key> keys(usedCount);
-    std::vector<std::uint64_t> hashes(usedCount);
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, usedCount, 4096), [&](const auto& r) {
-        for (std::size_t u = r.begin(); u != r.end(); ++u) {
-            const OpenMesh::VertexHandle vh = usedVertices[u];
-            const auto& p = mesh.point(vh);
-            Objects::Vector2<float> texCoord;
-            if (hasTexCoords) {
-                const auto& t = mesh.texcoord2D(vh);
-                texCoord = Objects::Vector2<float>(t[0], t[1]);
-            }
-            keys[u] = detail::VertexKeyWeldMap::makeKey(Objects::Vector3<float>(p[0], p[1], p[2]),
-                                                        hasTexCoords ? &texCoord : nullptr);
-            hashes[u] = detail::VertexKeyWeldMap::hash(keys[u]);
+    const ::platform::bytes::WeldNumbering weld = ::platform::bytes::weldItems<5>(usedCount, [&](std::size_t u) {
+        const OpenMesh::VertexHandle vh = usedVertices[u];
+        const auto& p = mesh.point(vh);
+        ::platform::bytes::WeldKey<5> key{{weldBits(p[0]), weldBits(p[1]), weldBits(p[2]), 0, 0}};
+        if (hasTexCoords) {
+            const auto& t = mesh.texcoord2D(vh);
+            key.word[3] = weldBits(t[0]);
+            key.word[4] = weldBits(t[1]);
         }
+        return key;
     });
-
-    // Welding runs in order of first appearance, so positions keep the order
-    // in which the faces first reach them.
-    const std::vector<std::uint32_t> firstOfKey = firstWithEqualKey(keys, hashes);
     const std::size_t firstPosition = raw.positionsSize();
-    std::vector<std::uint32_t> positionOf(usedCount);
-    std::vector<OpenMesh::VertexHandle> newVertices;
-    newVertices.reserve(usedCount);
-    for (std::size_t u = 0; u < usedCount; ++u) {
-        if (firstOfKey[u] != u) {
-            positionOf[u] = positionOf[firstOfKey[u]];
-            continue;
-        }
-        positionOf[u] = static_cast<std::uint32_t>(firstPosition + newVertices.size());
-        newVertices.push_back(usedVertices[u]);
-    }
-
-    const std::size_t newCount = newVertices.size();
+    const std::vector<std::uint32_t>& vertexOfUsed = weld.itemVertex;
+    const std::size_t newCount = weld.vertexFirstItem.size();
+    const std::size_t grain = ::platform::bytes::parallelSplits().fillGrain;
     raw.resizePositions(firstPosition + newCount);
     if (hasNormals) raw.resizeNormals(raw.normalsSize() + newCount);
     if (hasColors) raw.resizevertexColors(raw.vertexColorsSize() + newCount);
@@ -408,9 +359,9 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
     std::uint32_t* colors = hasColors ? raw.vertexColorsData() + raw.vertexColorsSize() - newCount : nullptr;
     Objects::Vector2<float>* texCoords =
         hasTexCoords ? raw.textureCoordsData() + raw.textureCoordsSize() - newCount : nullptr;
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, newCount, 4096), [&](const auto& r) {
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, newCount, grain), [&](const auto& r) {
         for (std::size_t i = r.begin(); i != r.end(); ++i) {
-            const OpenMesh::VertexHandle vh = newVertices[i];
+            const OpenMesh::VertexHandle vh = usedVertices[weld.vertexFirstItem[i]];
             const auto& p = mesh.point(vh);
             positions[i] = Objects::Vector3<float>(p[0], p[1], p[2]);
             if (normals) {
@@ -432,14 +383,16 @@ bool OpenMeshUtility::CreateRawMeshFromFaces(Topology* topology, const std::vect
     if (raw.indexType() != Objects::UIntIndexType) {
         // Only 32-bit index arrays take these indices; a 16-bit mesh keeps its
         // index list as it was.
-        for (std::size_t c = 0; c < cornerCount; ++c) raw.pushBackIndex(positionOf[cornerVertex[c]]);
+        for (std::size_t c = 0; c < cornerCount; ++c)
+            raw.pushBackIndex(static_cast<std::uint32_t>(firstPosition + vertexOfUsed[cornerVertex[c]]));
         return true;
     }
     const std::size_t firstIndex = raw.indicesSize();
     raw.resizeIndices(firstIndex + cornerCount);
     std::uint32_t* indices = static_cast<std::uint32_t*>(raw.indicesData()) + firstIndex;
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount, 16384), [&](const auto& r) {
-        for (std::size_t c = r.begin(); c != r.end(); ++c) indices[c] = positionOf[cornerVertex[c]];
+    const auto base = static_cast<std::uint32_t>(firstPosition);
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount, grain), [&](const auto& r) {
+        for (std::size_t c = r.begin(); c != r.end(); ++c) indices[c] = base + vertexOfUsed[cornerVertex[c]];
     });
     return true;
 }

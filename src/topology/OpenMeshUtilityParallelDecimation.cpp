@@ -15,7 +15,7 @@
 #include "topology/detail/DecimationSupport.h"
 #include "topology/detail/FaceBuilder.h"
 #include "topology/detail/GridPartitioner.h"
-#include "topology/detail/PositionWeldMap.h"
+#include "platform/bytes/WeldTable.h"
 #include "topology/detail/QuadricDecimater.h"
 
 #include <oneapi/tbb/blocked_range.h>
@@ -160,7 +160,7 @@ bool OpenMeshUtility::DecimateMeshParallel(Topology* topology, float ratio, doub
             merged->requestQuadrics();
             merged->request_face_normals();
             working.reset();
-            detail::PositionWeldMap vertexMap;
+            ::platform::bytes::WeldTable<3> vertexMap;
             BoundaryVertexList boundaryVertices;
             std::mutex passLock;
             std::atomic<std::uint64_t> passCollapses{0};
@@ -240,7 +240,8 @@ std::uint64_t OpenMeshUtility::partitionDecimate(Topology& partition, std::uint6
 }
 
 void OpenMeshUtility::mergePartitionMesh(Topology& partition, BoundaryVertexList& boundaryVertices,
-                                         detail::PositionWeldMap& vertexMap, Topology* working, bool selectedOnly)
+                                         ::platform::bytes::WeldTable<3>& vertexMap, Topology* working,
+                                         bool selectedOnly)
 {
     if (partition.n_vertices() == 0 || partition.n_faces() == 0) return;
     if (!working->has_face_normals()) working->request_face_normals();
@@ -254,13 +255,14 @@ void OpenMeshUtility::mergePartitionMesh(Topology& partition, BoundaryVertexList
         const OpenMesh::VertexHandle vh(static_cast<int>(v));
         if (partition.status(vh).deleted() || !partition.halfedge_handle(vh).is_valid()) continue;
         const OpenMesh::Vec3f& p = partition.point(vh);
-        int index = vertexMap.find(p.data());
-        if (index < 0) {
+        const ::platform::bytes::WeldKey<3> key = ::platform::bytes::positionWeldKey(p[0], p[1], p[2]);
+        std::uint32_t index = vertexMap.find(key);
+        if (index == vertexMap.kNone) {
             const OpenMesh::VertexHandle added = working->add_vertex(p);
             if (hasQuadrics) working->property(working->quadricHandle, added) = partition.property(partition.quadricHandle, vh);
-            index = vertexMap.insert(p.data(), added.idx()).first;
+            index = vertexMap.insert(key, static_cast<std::uint32_t>(added.idx())).value;
         }
-        toWorking[v] = OpenMesh::VertexHandle(index);
+        toWorking[v] = OpenMesh::VertexHandle(static_cast<int>(index));
         if (detail::isBoundaryVertex(partition, vh)) boundaryVertices.push_back(toWorking[v]);
         if (!selectedOnly || partition.status(vh).selected()) working->status(toWorking[v]).set_selected(true);
     }

@@ -1,6 +1,6 @@
 // Vertex normals, tangent frames, bounds and surface area of RawMesh.
 //
-// Face loops from 90000 faces on run in parallel; several faces then add to
+// Face loops from 90000 faces on (the geometry split size) run in parallel; several faces then add to
 // the same vertex, so every addition to a vertex's sums happens under one of
 // 977 striped spin mutexes (vertex index mod 977), held for one corner at a
 // time so that no two are ever held together. The order in which faces reach
@@ -13,6 +13,7 @@
 #include "common/objects/ParallelBoundingBoxComputation.h"
 #include "common/objects/RawMesh.h"
 #include "common/objects/RawMeshPrivate.h"
+#include "platform/bytes/ParallelSplits.h"
 
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/parallel_reduce.h>
@@ -27,7 +28,6 @@ namespace Morvik::Objects {
 
 namespace {
 
-constexpr std::size_t kParallelFaceThreshold = 90000;
 constexpr std::size_t kVertexGrainSize = 90000;
 constexpr std::size_t kLockPoolSize = 977;
 constexpr float kDegenerateTextureSpaceLimit = 1.1920929e-7f;
@@ -80,7 +80,7 @@ void forEachFace(const RawMeshPrivate& mesh, const FaceBody& faceBody)
             return;
         faceBody(corners, locks);
     };
-    if (faceCount < kParallelFaceThreshold) {
+    if (faceCount < ::platform::bytes::parallelSplits().geometryFaces) {
         for (std::size_t face = 0; face < faceCount; ++face)
             visit(face, nullptr);
         return;

@@ -5,7 +5,7 @@
 
 #include "topology/OpenMeshPartition.h"
 #include "topology/detail/FaceBuilder.h"
-#include "topology/detail/PositionWeldMap.h"
+#include "platform/bytes/WeldTable.h"
 #include "topology/detail/QuadricDecimater.h"
 
 #include <oneapi/tbb/blocked_range.h>
@@ -53,7 +53,7 @@ OpenMeshPartition collectCell(const VxmOMTopology& source, const int* faces, std
 {
     OpenMeshPartition record;
     const bool hasQuadrics = source.quadricHandle.is_valid();
-    PositionWeldMap weld(faceCount);
+    ::platform::bytes::WeldTable<3> weld(faceCount);
     record.faces.reserve(faceCount * 3);
     record.faceNormals.reserve(faceCount);
     for (std::size_t i = 0; i < faceCount; ++i) {
@@ -63,14 +63,15 @@ OpenMeshPartition collectCell(const VxmOMTopology& source, const int* faces, std
         for (int corner = 0; corner < 3; ++corner, h = source.next_halfedge_handle(h)) {
             const OpenMesh::VertexHandle vh = source.to_vertex_handle(h);
             const OpenMesh::Vec3f& p = source.point(vh);
-            const auto [local, isNew] = weld.insert(p.data(), static_cast<int>(record.points.size()));
+            const auto [local, isNew] =
+                weld.insert(::platform::bytes::positionWeldKey(p[0], p[1], p[2]), std::uint32_t(record.points.size()));
             if (isNew) {
                 record.points.push_back(p);
                 record.quadrics.push_back(hasQuadrics ? source.property(source.quadricHandle, vh)
                                                       : OpenMesh::Geometry::QuadricT<double>());
                 record.selected.push_back(source.status(vh).selected() ? 1 : 0);
             }
-            record.faces.push_back(local);
+            record.faces.push_back(static_cast<int>(local));
         }
     }
     return record;
