@@ -15,6 +15,7 @@
 #include "io/xml/vexl/CvexlProject.h"
 #include "io/xml/vexl/CvexlShot.h"
 #include "io/xml/vexl/CvexlParser.h"
+#include "platform/win/OsPath.h"
 
 #include <exception>
 #include <filesystem>
@@ -132,7 +133,7 @@ ResourcePtr documentResource(const PackagePtr& package, const ResourceRow& row, 
 ResourcePtr createFromFile(const PackagePtr& package, const std::wstring& groupName, const std::wstring& name,
                            const std::wstring& mime, const std::wstring& sourceFile, bool compressed)
 {
-    std::ifstream in(std::filesystem::path(sourceFile), std::ios::binary);
+    std::ifstream in(::platform::win::toOsPath(sourceFile), std::ios::binary);
     if (!in) return {};
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return {};
@@ -476,7 +477,7 @@ void vdpParseCamerasData(PackagePtr package, const std::wstring& filePath, std::
 {
     std::shared_ptr<CvexlDocument> source = document;
     if (FileUtil::FileExists(filePath)) {
-        std::ifstream in(std::filesystem::path(filePath), std::ios::binary);
+        std::ifstream in(::platform::win::toOsPath(filePath), std::ios::binary);
         if (!in) return;
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         source = std::shared_ptr<CvexlDocument>(new CvexlDocument);

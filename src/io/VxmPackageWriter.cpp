@@ -6,6 +6,7 @@
 #include "io/VdpStreams.h"
 #include "io/VxmPackageLoader.h"
 #include "io/detail/PackageOpening.h"
+#include "platform/win/OsPath.h"
 
 #include <array>
 #include <atomic>
@@ -48,7 +49,8 @@ PackagePtr openForEdit(const std::wstring& path)
 bool sameFile(const std::wstring& a, const std::wstring& b)
 {
     std::error_code error;
-    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error) && !error;
+    return !a.empty() && !b.empty() &&
+           std::filesystem::equivalent(::platform::win::toOsPath(a), ::platform::win::toOsPath(b), error) && !error;
 }
 
 } // namespace
@@ -96,7 +98,7 @@ bool VxmPackageWriter::Impl::writeStream(std::shared_ptr<Objects::Model> model, 
     if (!model || path.empty()) return false;
     try {
         std::error_code ignored;
-        if (std::filesystem::exists(path, ignored) && sameFile(path, model->getFilePath()))
+        if (std::filesystem::exists(::platform::win::toOsPath(path), ignored) && sameFile(path, model->getFilePath()))
             package = openExisting(path, pkg::eModeUpdate);
         if (!package) {
             pkg::IServiceBroker* broker = pkg::services::provider::zip::Broker();

@@ -7,6 +7,7 @@
 #include "io/MeshIOService.h"
 #include "io/VxmPackageLoader.h"
 #include "platform/nvl/common/LMUnitService.h"
+#include "platform/win/OsPath.h"
 
 #include <tbb/parallel_for.h>
 
@@ -73,10 +74,12 @@ bool VxmParser::holds(const std::wstring& path) const
 {
     if (!m_model) return false;
     std::error_code error;
-    if (path != m_openPath && !std::filesystem::equivalent(path, m_openPath, error)) return false;
-    const auto time = std::filesystem::last_write_time(path, error);
+    const std::filesystem::path file = platform::win::toOsPath(path);
+    if (path != m_openPath && !std::filesystem::equivalent(file, platform::win::toOsPath(m_openPath), error))
+        return false;
+    const auto time = std::filesystem::last_write_time(file, error);
     if (error) return false;
-    const auto size = std::filesystem::file_size(path, error);
+    const auto size = std::filesystem::file_size(file, error);
     return !error && time == m_openFileTime && size == m_openFileSize;
 }
 
@@ -87,8 +90,9 @@ bool VxmParser::openFile(const std::wstring& path)
     if (holds(path)) return true;
     clear();
     std::error_code error;
-    const auto fileTime = std::filesystem::last_write_time(path, error);
-    const auto fileSize = std::filesystem::file_size(path, error);
+    const std::filesystem::path file = platform::win::toOsPath(path);
+    const auto fileTime = std::filesystem::last_write_time(file, error);
+    const auto fileSize = std::filesystem::file_size(file, error);
 
     std::shared_ptr<Model> model = Morvik::IO::MeshIOService::loadMeshSynchronously(path);
     if (!model) {

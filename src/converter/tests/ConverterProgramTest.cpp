@@ -4,15 +4,19 @@
 #include "common/objects/Model.h"
 #include "common/objects/Node.h"
 #include "io/MeshIOService.h"
+#include "io/VxmPackageLoader.h"
 #include "io/xml/vexl/CvexlDocument.h"
 #include "platform/win/testing/ProgramRun.h"
+#include "platform/win/TextCodec.h"
 #include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -27,8 +31,27 @@ constexpr int Failed = 255; // -1 as the shell sees it
 
 std::wstring wide(const std::string& text)
 {
-    return std::filesystem::path(text).wstring();
+    return platform::win::fromOsText(text);
 }
+
+// Sets one environment variable for the programs this test starts.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) m_old = old;
+        ::setenv(name, value, 1);
+    }
+    ~EnvironmentSetting()
+    {
+        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
+        else ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
 
 std::shared_ptr<Morvik::Objects::Model> loadBack(const std::string& path)
 {
@@ -263,6 +286,42 @@ TEST(ConverterProgram, ObjStlAndPlyKeepTheirGeometryInThePackage)
         EXPECT_EQ(trianglesOf(*packaged), expected);
         EXPECT_EQ(packaged->materials.size(), original->materials.size());
     }
+}
+
+TEST(ConverterProgram, NonAsciiFolderModelTextureAndCameraNamesInAnyLocale)
+{
+    ScratchFolder folder;
+    const std::string place = folder.file("m\xC3\xB8" "bler");        // møbler
+    const std::string model = place + "/b\xC3\xB8x.obj";               // bøx.obj
+    const std::string texture = "t\xC3\xABxtur\xE2\x82\xAC.png";      // tëxtur€.png
+    std::filesystem::create_directory(place);
+    std::filesystem::copy_file(Models + "cube_texture.png", place + "/" + texture);
+    writeWholeFile(place + "/b\xC3\xB8x.mtl", "newmtl checker\nmap_Kd " + texture + "\n");
+    writeWholeFile(model, "mtllib b\xC3\xB8x.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
+                          "usemtl checker\nf 1/1 2/2 3/3\n");
+    const std::string cameras = place + "/k\xC3\xA4meras.xml"; // kämeras.xml
+    writeWholeFile(cameras, "<?xml version=\"1.0\"?><VEXL><SHOT i=\"3\" w=\"4\" h=\"3\"/></VEXL>");
+
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const EnvironmentSetting setting("LC_ALL", locale);
+        const std::string output = place + "/b\xC3\xB8x-" + locale + ".vxm";
+        const ProgramResult result = runProgram(Converter, {"--input", model, "--output", output, "--cameras", cameras});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_FALSE(Morvik::IO::VxmPackageLoader::isCorrupted(wide(output))) << "the texture is in the package";
+        const auto back = loadBack(output);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(trianglesOf(*back).size(), 1u);
+        ASSERT_TRUE(back->camerasDocument);
+
+        // The package beside the input by default, and the input itself refused as output.
+        const ProgramResult beside = runProgram(Converter, {"--input", model});
+        EXPECT_EQ(beside.exitCode, 0) << beside.err;
+        const ProgramResult over = runProgram(Converter, {"--input", output, "--output", output});
+        EXPECT_EQ(over.exitCode, Failed);
+        EXPECT_NE(over.err.find("output would replace the input"), std::string::npos) << over.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(place + "/b\xC3\xB8x.vxm"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "common/objects/Node.h"
 #include "common/objects/RawMesh.h"
+#include "platform/win/TextCodec.h"
 #include "platform/win/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,9 @@ namespace MeshTest {
 class ScratchFolder {
 public:
     std::filesystem::path file(const std::string& name) const { return path() / name; }
-    std::wstring wide(const std::string& name) const { return file(name).wstring(); }
+    // Names are UTF-8; the platform codec turns them into wide paths (a
+    // std::filesystem::path's own wstring() throws on non-ASCII names).
+    std::wstring wide(const std::string& name) const { return ::platform::win::fromOsText(file(name).string()); }
     std::wstring write(const std::string& name, const std::string& bytes) const
     {
         std::filesystem::create_directories(file(name).parent_path());

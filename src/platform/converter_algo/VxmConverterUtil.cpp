@@ -7,6 +7,7 @@
 #include "io/xml/vexl/CvexlParser.h"
 #include "platform/converter_algo/ModelPlacement.h"
 #include "platform/nvl/spatialref/LMSpatialReferenceUtils.h"
+#include "platform/win/OsPath.h"
 
 #include <cmath>
 #include <filesystem>
@@ -94,7 +95,7 @@ bool sameExtension(const std::wstring& path, const std::wstring& format)
 
 bool samePlace(const std::wstring& first, const std::wstring& second)
 {
-    const std::filesystem::path a(first), b(second);
+    const std::filesystem::path a = platform::win::toOsPath(first), b = platform::win::toOsPath(second);
     std::error_code error;
     return a.lexically_normal() == b.lexically_normal() || std::filesystem::equivalent(a, b, error);
 }

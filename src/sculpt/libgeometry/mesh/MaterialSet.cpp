@@ -1,5 +1,6 @@
 #include "sculpt/libgeometry/mesh/MaterialSet.h"
 
+#include "platform/win/OsPath.h"
 #include "platform/win/TextCodec.h"
 #include "sculpt/libgeometry/base/BinarySerializer.h"
 #include "sculpt/libgeometry/base/FormatString.h"
@@ -358,7 +359,8 @@ void MaterialSet::WriteDiffuseMaps(ImageFileRequestList& batch, const std::wstri
         const bool bHadPath = !pMat->GetDiffuseMapPath().empty();
         std::wstring sExt = sExtension;
         if (bHadPath) {
-            const std::wstring sOldExt = fs::path(pMat->GetDiffuseMapPath()).extension().wstring();
+            const std::wstring sOldExt =
+                platform::win::fromOsPath(platform::win::toOsPath(pMat->GetDiffuseMapPath()).extension());
             if (!sOldExt.empty())
                 sExt = sOldExt.substr(1);
         }
@@ -367,10 +369,11 @@ void MaterialSet::WriteDiffuseMaps(ImageFileRequestList& batch, const std::wstri
         const std::wstring sFileName =
             sPrefix + SafeFileNameComponent(platform::win::fromOsText(pMat->GetName()) + L"." +
                                             SafeFileNameComponent(sExt));
-        const fs::path target = (fs::path(sFolder) / fs::path(sFileName)).make_preferred();
-        pMat->SetDiffuseMapPath(target.filename().wstring());
-        batch.AddRequest(pMat->DiffuseMap(), target.wstring());
-        const std::string sTarget = platform::win::toOsText(target.wstring());
+        const fs::path target =
+            (platform::win::toOsPath(sFolder) / platform::win::toOsPath(sFileName)).make_preferred();
+        pMat->SetDiffuseMapPath(platform::win::fromOsPath(target.filename()));
+        batch.AddRequest(pMat->DiffuseMap(), platform::win::fromOsPath(target));
+        const std::string sTarget = target.string();
         const std::string sNewPath = platform::win::toOsText(pMat->GetDiffuseMapPath());
         if (bHadPath)
             lgDebugPrint("Writing material %s to  generated path %s (map path is %s)\n", pMat->GetName().c_str(),
