@@ -64,6 +64,24 @@ TEST(GSurface, DefaultSurfaceAndLazyParts)
     EXPECT_TRUE(s.HasTexturedLayers());
 }
 
+// The read-only form never creates a set; setting an empty pointer drops it.
+TEST(GSurface, MaterialSetAccessors)
+{
+    GSurface s;
+    const GSurface& cs = s;
+    EXPECT_FALSE(cs.GetMaterials());
+    EXPECT_FALSE(s.GetMaterials(false)) << "the read-only form made a set";
+
+    const MaterialSetPtr set(new MaterialSet());
+    s.SetMaterials(set);
+    EXPECT_EQ(cs.GetMaterials(), set);
+    EXPECT_EQ(s.GetMaterials(true), set);
+
+    s.SetMaterials(MaterialSetPtr());
+    EXPECT_FALSE(cs.GetMaterials());
+    EXPECT_NE(s.GetMaterials(true), set);
+}
+
 TEST(GSurface, CopiesKeepEveryIDAndShareNothing)
 {
     auto source = GridSurface();

@@ -138,3 +138,107 @@ TEST(MeshElementQueries, TriangleFlagBitsOfSingleTriangles)
 }
 
 } // namespace
+
+namespace {
+
+// Takes the vertices whose ID is even.
+struct EvenIDs : gsk::ValidityFunction<unsigned> {
+    bool IsValid(const unsigned& id) override { return id % 2 == 0; }
+};
+
+} // namespace
+
+// Setting a group raises the bound past it and never lowers it; a fresh
+// group is the bound itself, which then moves on.
+TEST(MeshElementQueries, GroupBoundFollowsGroupsAndAllocations)
+{
+    VFTriangleMesh m;
+    meshfix::Grid(m, 1);
+    EXPECT_EQ(m.GetNextGroupID(), 1u);
+    m.SetTriangleGroup(0, 6);
+    EXPECT_EQ(m.GetNextGroupID(), 7u);
+    m.SetTriangleGroup(1, 2);
+    EXPECT_EQ(m.GetNextGroupID(), 7u);
+    EXPECT_EQ(m.AllocateGroupID(), 7u);
+    EXPECT_EQ(m.AllocateGroupID(), 8u);
+    EXPECT_EQ(m.GetNextGroupID(), 9u);
+    m.Clear();
+    EXPECT_EQ(m.AllocateGroupID(), 1u);
+}
+
+// Both sides of an interior edge, one side of a boundary edge; the extra IDs
+// come along only when asked for, and a non-manifold edge is reported.
+TEST(MeshElementQueries, EdgeGroupsOfBothSides)
+{
+    VFTriangleMesh m;
+    m.AppendVertex(gsk::Vector3f(0, 0, 0));
+    m.AppendVertex(gsk::Vector3f(1, 0, 0));
+    m.AppendVertex(gsk::Vector3f(0, 1, 0));
+    m.AppendVertex(gsk::Vector3f(1, 1, 0));
+    m.AppendTriangle(0, 1, 2, 4, 40);
+    m.AppendTriangle(2, 1, 3, 5, 50);
+
+    struct Case {
+        unsigned a, b;
+        unsigned groups[2];
+        unsigned extras[2];
+    };
+    const Case cases[] = {{1, 2, {4, 5}, {40, 50}}, {0, 1, {4, kInvalid}, {40, kInvalid}},
+                          {1, 3, {5, kInvalid}, {50, kInvalid}}};
+    for (const Case& c : cases) {
+        const unsigned eID = m.FindEdge(c.a, c.b);
+        unsigned groups[2] = {0, 0}, extras[2] = {0, 0};
+        m.GetEdgeGroups(eID, groups);
+        EXPECT_EQ(groups[0], c.groups[0]) << c.a << "-" << c.b;
+        EXPECT_EQ(groups[1], c.groups[1]) << c.a << "-" << c.b;
+        m.GetEdgeGroups(eID, groups, extras);
+        EXPECT_EQ(extras[0], c.extras[0]) << c.a << "-" << c.b;
+        EXPECT_EQ(extras[1], c.extras[1]) << c.a << "-" << c.b;
+    }
+
+    VFTriangleMesh fin;
+    meshfix::NonManifoldEdge(fin);
+    AssertCapture capture;
+    unsigned groups[2];
+    fin.GetEdgeGroups(fin.FindEdge(0, 1), groups);
+    EXPECT_TRUE(capture.contains("e.nTriangles.size() <= 2"));
+}
+
+// Used IDs only, ascending, appended after what the list held, and only
+// those the filter takes.
+TEST(MeshElementQueries, VertexIDsSkipFreeSlotsAndFollowTheFilter)
+{
+    VFTriangleMesh m;
+    meshfix::Grid(m, 1); // vertices 0..3, triangles (0, 1, 3), (0, 3, 2)
+    m.RemoveTriangle(1); // frees vertex 2
+
+    std::vector<unsigned> ids = {9};
+    m.GetVertexIDs(ids);
+    EXPECT_EQ(ids, (std::vector<unsigned>{9, 0, 1, 3}));
+
+    EvenIDs even;
+    std::vector<unsigned> evens;
+    m.GetVertexIDs(evens, &even);
+    EXPECT_EQ(evens, (std::vector<unsigned>{0}));
+}
+
+// The listed vertices grow by their one-rings into one sorted list without
+// repeats; an isolated list entry of a fan's rim reaches the centre.
+TEST(MeshElementQueries, ExpandToOneRingSortsAndDropsRepeats)
+{
+    VFTriangleMesh m;
+    meshfix::Fan(m); // centre 0, rim 1..6
+
+    struct Case {
+        std::vector<unsigned> in, out;
+    };
+    const Case cases[] = {{{}, {}},
+                          {{1}, {0, 1, 2, 6}},
+                          {{3, 1, 3}, {0, 1, 2, 3, 4, 6}},
+                          {{0}, {0, 1, 2, 3, 4, 5, 6}}};
+    for (const Case& c : cases) {
+        std::vector<unsigned> v = c.in;
+        m.ExpandToOneRing(v);
+        EXPECT_EQ(v, c.out) << "from " << c.in.size() << " vertices";
+    }
+}

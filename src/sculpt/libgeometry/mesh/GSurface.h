@@ -66,6 +66,10 @@ public:
     UVLayerMesh* GetUVLayerMesh(unsigned n, bool bCreate);
 
     MaterialSetPtr GetMaterials(bool bCreate);
+    // The set as it is (empty when the surface has none); never creates one.
+    MaterialSetPtr GetMaterials() const { return m_pMaterials; }
+    // An empty pointer drops the surface's set.
+    void SetMaterials(const MaterialSetPtr& pMaterials) { m_pMaterials = pMaterials; }
     bool HasTexturedLayers() const;
 
     void EnsureOwnedMesh();

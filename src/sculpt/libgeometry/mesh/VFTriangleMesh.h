@@ -23,6 +23,7 @@
 #include "sculpt/libgeometry/mesh/EdgeCollapseInfo.h"
 #include "sculpt/libgeometry/mesh/EdgeSplitInfo.h"
 #include "sculpt/libgeometry/mesh/IMesh.h"
+#include "sculpt/libgeometry/mesh/ValidityFunction.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -118,13 +119,21 @@ public:
     unsigned AppendTriangle(unsigned v1, unsigned v2, unsigned v3, std::uint32_t nGroupID, unsigned nExtraID);
     bool InsertTriangleAtID(unsigned tID, unsigned v1, unsigned v2, unsigned v3);
     std::uint32_t GetTriangleGroup(unsigned tID) const { return m_vTriangles[tID].nGroupID; }
-    void SetTriangleGroup(unsigned tID, std::uint32_t nGroupID) { m_vTriangles[tID].nGroupID = nGroupID; }
+    // Keeps the group bound above every group in use.
+    void SetTriangleGroup(unsigned tID, std::uint32_t nGroupID)
+    {
+        m_vTriangles[tID].nGroupID = nGroupID;
+        if (nGroupID >= m_nNextGroupID)
+            m_nNextGroupID = nGroupID + 1;
+    }
     unsigned GetTriangleExtraID(unsigned tID) const { return m_vTriangles[tID].nExtraID; }
     void SetTriangleExtraID(unsigned tID, unsigned nExtraID) { m_vTriangles[tID].nExtraID = nExtraID; }
     std::uint32_t GetTriangleFlags(unsigned tID) const { return m_vTriangles[tID].nFlags; }
     void SetTriangleFlags(unsigned tID, std::uint32_t nFlags) { m_vTriangles[tID].nFlags = nFlags; }
     std::uint32_t GetNextGroupID() const { return m_nNextGroupID; }
     void SetNextGroupID(std::uint32_t nNext) { m_nNextGroupID = nNext; }
+    // A group no triangle has yet: the current bound, which then moves on.
+    std::uint32_t AllocateGroupID() { return m_nNextGroupID++; }
 
     void Clear(bool bKeepMemory = false) override;
     void Reserve(unsigned nVertices, unsigned nTriangles);
@@ -248,6 +257,14 @@ public:
     unsigned FindTriangle(const unsigned vTri[3]) const { return FindTriangle(vTri[0], vTri[1], vTri[2]); }
     bool GetVtxEdges(unsigned vID, std::vector<unsigned>& vEdges, bool bOrdered = false, bool* pClosed = nullptr) const;
     GroupBoundaryType GetVertexGroupBoundaryType(unsigned vID) const;
+    // The groups (and, when asked, the extra IDs) of the edge's first and
+    // second triangle, InvalidID for a missing side; more than two
+    // triangles is reported.
+    void GetEdgeGroups(unsigned eID, unsigned vGroups[2], unsigned* pExtraIDs = nullptr) const;
+    // Appends every used vertex ID, ascending, that the filter (if any) takes.
+    void GetVertexIDs(std::vector<unsigned>& vIDs, ValidityFunction<unsigned>* pFilter = nullptr) const;
+    // The listed vertices and their one-ring neighbours, sorted, each once.
+    void ExpandToOneRing(std::vector<unsigned>& vVertices) const;
 
     // ---- flips, splits and rewiring ----
     bool SetTriangle(unsigned tID, unsigned v1, unsigned v2, unsigned v3) override;

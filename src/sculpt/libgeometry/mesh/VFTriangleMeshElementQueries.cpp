@@ -72,4 +72,38 @@ void VFTriangleMesh::GetEdgeVerticesAndTriangleList(unsigned eID, unsigned vEdge
         vTris.push_back(t);
 }
 
+void VFTriangleMesh::GetEdgeGroups(unsigned eID, unsigned vGroups[2], unsigned* pExtraIDs) const
+{
+    unsigned vTris[2];
+    GetEdgeTriPair(eID, vTris);
+    for (int k = 0; k < 2; ++k) {
+        const bool bHas = vTris[k] != InvalidID;
+        vGroups[k] = bHas ? m_vTriangles[vTris[k]].nGroupID : InvalidID;
+        if (pExtraIDs)
+            pExtraIDs[k] = bHas ? m_vTriangles[vTris[k]].nExtraID : InvalidID;
+    }
+}
+
+void VFTriangleMesh::GetVertexIDs(std::vector<unsigned>& vIDs, ValidityFunction<unsigned>* pFilter) const
+{
+    for (unsigned vID : m_vVertices)
+        if (!pFilter || pFilter->IsValid(vID))
+            vIDs.push_back(vID);
+}
+
+void VFTriangleMesh::ExpandToOneRing(std::vector<unsigned>& vVertices) const
+{
+    std::vector<unsigned> vExpanded(vVertices);
+    for (unsigned vID : vVertices) {
+        VertexIteration it;
+        it.vID = vID;
+        BeginVertexEdges(it);
+        for (unsigned n = NextVertexNeighbour(it); n != InvalidID; n = NextVertexNeighbour(it))
+            vExpanded.push_back(n);
+    }
+    std::sort(vExpanded.begin(), vExpanded.end());
+    vExpanded.erase(std::unique(vExpanded.begin(), vExpanded.end()), vExpanded.end());
+    vVertices.swap(vExpanded);
+}
+
 } // namespace gsk
