@@ -63,6 +63,18 @@ void ZipCentralFileHeader::parseRecord(ZipDataBlockManager& manager, ByteCursor&
     resolveZip64Values(manager.describe(start));
 }
 
+void ZipCentralFileHeader::parseRecordBuffered(ZipDataBlockManager& manager)
+{
+    ByteCursor cursor = manager.bufferCursor("central file header");
+    try {
+        parseRecord(manager, cursor);
+    } catch (...) {
+        manager.releaseBuffer();
+        throw;
+    }
+    manager.advanceBuffer(cursor.consumed());
+}
+
 void ZipCentralFileHeader::setMarkers(bool zip64Archive)
 {
     if (versionNeeded < 45 && !zip64Archive)

@@ -18,6 +18,9 @@ class ZipCentralFileHeader {
 public:
     // Parses one header from the cursor over the directory's bytes.
     void parseRecord(ZipDataBlockManager& manager, ByteCursor& cursor);
+    // The same parse from the manager's read buffer, at its position, which
+    // it advances past the header. Any failure releases the buffer.
+    void parseRecordBuffered(ZipDataBlockManager& manager);
     // Appends the header's bytes.
     void save(std::vector<std::uint8_t>& out);
     void updateFromLocalFileBlock(ZipLocalFileBlock& block, ZipDataBlockManager& manager);

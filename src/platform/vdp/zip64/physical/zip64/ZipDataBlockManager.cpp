@@ -678,6 +678,121 @@ void ZipDataBlockManager::writeBytesAt(std::uint64_t offset, const void* buffer,
     m_adapter->writeBytes(buffer, count);
 }
 
+// Sequential fields.
+
+namespace {
+
+template <class T>
+T readField(ZipDataBlockManager& manager, const char* method)
+{
+    const std::uint64_t at = manager.rtell();
+    std::uint8_t bytes[sizeof(T)];
+    const std::uint64_t got = manager.readBytes(bytes, sizeof(T));
+    if (got != sizeof(T))
+        VDP_RAISE_AT(IOException,
+                     L"Truncated archive: a " + std::to_wstring(sizeof(T) * 8) + L"-bit field needs " +
+                         std::to_wstring(sizeof(T)) + L" bytes, " + std::to_wstring(got) + L" present",
+                     manager.describe(at), method, "src/physical/zip64/ZipDataBlockManager");
+    return ::platform::bytes::loadLittle<T>(bytes);
+}
+
+template <class T>
+void writeField(ZipDataBlockManager& manager, T value)
+{
+    std::uint8_t bytes[sizeof(T)];
+    ::platform::bytes::storeLittle(bytes, value);
+    manager.writeBytes(bytes, sizeof(T));
+}
+
+} // namespace
+
+std::uint16_t ZipDataBlockManager::readU16() { return readField<std::uint16_t>(*this, MANAGER_METHOD("readU16")); }
+std::uint32_t ZipDataBlockManager::readU32() { return readField<std::uint32_t>(*this, MANAGER_METHOD("readU32")); }
+std::uint64_t ZipDataBlockManager::readU64() { return readField<std::uint64_t>(*this, MANAGER_METHOD("readU64")); }
+void ZipDataBlockManager::writeU16(std::uint16_t value) { writeField(*this, value); }
+void ZipDataBlockManager::writeU32(std::uint32_t value) { writeField(*this, value); }
+void ZipDataBlockManager::writeU64(std::uint64_t value) { writeField(*this, value); }
+void ZipDataBlockManager::putU16(std::uint8_t* at, std::uint16_t value) { zip64::putU16(at, value); }
+void ZipDataBlockManager::putU32(std::uint8_t* at, std::uint32_t value) { zip64::putU32(at, value); }
+void ZipDataBlockManager::putU64(std::uint8_t* at, std::uint64_t value) { zip64::putU64(at, value); }
+
+// Read buffer.
+
+std::uint64_t ZipDataBlockManager::fillBuffer(std::uint64_t count)
+{
+    releaseBuffer();
+    const std::uint64_t at = m_adapter->rtell();
+    // The count is checked against the bytes the stream still holds before
+    // anything of that size is allocated (asking the size moves the reading
+    // position, which is then put back).
+    const std::uint64_t total = m_adapter->size();
+    m_adapter->rseek(static_cast<std::int64_t>(at), 0);
+    if (count > (total > at ? total - at : 0))
+        VDP_RAISE_AT(IOException, L"failed to fill bytes into block manager's buffer!", describe(at),
+                     MANAGER_METHOD("fillBuffer"), kSource);
+    m_buffer.resize(static_cast<std::size_t>(count));
+    const std::uint64_t got = m_adapter->readBytes(m_buffer.data(), count);
+    if (got != count) {
+        releaseBuffer();
+        VDP_RAISE_AT(IOException, L"failed to fill bytes into block manager's buffer!", describe(at),
+                     MANAGER_METHOD("fillBuffer"), kSource);
+    }
+    m_bufferOffset = at;
+    return got;
+}
+
+ByteCursor ZipDataBlockManager::bufferCursor(const char* what) const
+{
+    return ByteCursor(m_buffer.data() + m_bufferPosition, bufferRemaining(), m_bufferOffset + m_bufferPosition,
+                      m_adapter->describeSource(), what);
+}
+
+void ZipDataBlockManager::advanceBuffer(std::size_t count)
+{
+    m_bufferPosition += std::min(count, bufferRemaining());
+}
+
+namespace {
+
+template <class T>
+T takeBuffered(ZipDataBlockManager& manager)
+{
+    ByteCursor cursor = manager.bufferCursor("buffered field");
+    T value;
+    if constexpr (sizeof(T) == 1)
+        value = cursor.u8();
+    else if constexpr (sizeof(T) == 2)
+        value = cursor.u16();
+    else if constexpr (sizeof(T) == 4)
+        value = cursor.u32();
+    else
+        value = cursor.u64();
+    manager.advanceBuffer(sizeof(T));
+    return value;
+}
+
+} // namespace
+
+std::uint8_t ZipDataBlockManager::readBufferedU8() { return takeBuffered<std::uint8_t>(*this); }
+std::uint16_t ZipDataBlockManager::readBufferedU16() { return takeBuffered<std::uint16_t>(*this); }
+std::uint32_t ZipDataBlockManager::readBufferedU32() { return takeBuffered<std::uint32_t>(*this); }
+std::uint64_t ZipDataBlockManager::readBufferedU64() { return takeBuffered<std::uint64_t>(*this); }
+
+void ZipDataBlockManager::readBufferedBytes(void* target, std::size_t count)
+{
+    ByteCursor cursor = bufferCursor("buffered bytes");
+    const std::uint8_t* bytes = cursor.bytes(count);
+    if (count) std::memcpy(target, bytes, count);
+    advanceBuffer(count);
+}
+
+void ZipDataBlockManager::releaseBuffer()
+{
+    std::vector<std::uint8_t>().swap(m_buffer);
+    m_bufferPosition = 0;
+    m_bufferOffset = 0;
+}
+
 // Utilities.
 
 std::uint64_t ZipDataBlockManager::findPosition(std::uint64_t end)

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/vdp/zip64/physical/zip64/ByteCursor.h"
 #include "platform/vdp/zip64/physical/zip64/ZipArchiveStreamAdapter.h"
 #include "platform/vdp/core/tCompareLess.h"
 
@@ -120,6 +121,43 @@ public:
     std::wstring describe(std::uint64_t offset) const;
     std::wstring sourceName() const { return m_adapter->describeSource(); }
 
+    // Sequential access at the adapter's own reading and writing positions.
+    // The little-endian fields take their bytes in one read; a short read is
+    // a truncation error naming the file and offset.
+    std::uint8_t readByte() { return m_adapter->readByte(); }
+    std::uint64_t readBytes(void* buffer, std::uint64_t count) { return m_adapter->readBytes(buffer, count); }
+    void writeByte(std::uint8_t byte) { m_adapter->writeByte(byte); }
+    void writeBytes(const void* buffer, std::uint64_t count) { m_adapter->writeBytes(buffer, count); }
+    std::uint64_t rtell() { return m_adapter->rtell(); }
+    std::uint64_t wtell() { return m_adapter->wtell(); }
+    std::uint16_t readU16();
+    std::uint32_t readU32();
+    std::uint64_t readU64();
+    void writeU16(std::uint16_t value);
+    void writeU32(std::uint32_t value);
+    void writeU64(std::uint64_t value);
+    static void putU16(std::uint8_t* at, std::uint16_t value);
+    static void putU32(std::uint8_t* at, std::uint32_t value);
+    static void putU64(std::uint8_t* at, std::uint64_t value);
+
+    // Read buffer: count bytes read at the adapter's reading position, then
+    // taken field by field through a bounded cursor. A failed fill leaves no
+    // buffer.
+    std::uint64_t fillBuffer(std::uint64_t count);
+    // The cursor over the buffer's unread bytes; after parsing from it, hand
+    // it back to advanceBuffer with the bytes it consumed.
+    ByteCursor bufferCursor(const char* what) const;
+    void advanceBuffer(std::size_t count);
+    std::uint8_t readBufferedU8();
+    std::uint16_t readBufferedU16();
+    std::uint32_t readBufferedU32();
+    std::uint64_t readBufferedU64();
+    void readBufferedBytes(void* target, std::size_t count);
+    std::size_t bufferSize() const { return m_buffer.size(); }
+    std::size_t bufferPosition() const { return m_bufferPosition; }
+    std::size_t bufferRemaining() const { return m_buffer.size() - m_bufferPosition; }
+    void releaseBuffer();
+
     // Utilities.
     std::uint64_t findPosition(std::uint64_t end);
     static std::uint16_t calculateVersionNeedToExtract(int compressionMethod);
@@ -167,6 +205,9 @@ private:
     std::atomic<std::thread::id> m_lockOwner{};
     unsigned m_lockDepth = 0; // nested holds by the owner
     std::vector<std::uint8_t> m_metadataRecord;
+    std::vector<std::uint8_t> m_buffer;
+    std::size_t m_bufferPosition = 0;
+    std::uint64_t m_bufferOffset = 0; // file offset of m_buffer[0]
 };
 
 } // namespace norvel::platform::zip64

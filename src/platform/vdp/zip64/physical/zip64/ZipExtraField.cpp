@@ -1,6 +1,7 @@
 #include "platform/vdp/zip64/physical/zip64/ZipExtraField.h"
 
 #include "platform/vdp/zip64/physical/zip64/ByteCursor.h"
+#include "platform/vdp/zip64/physical/zip64/ZipDataBlockManager.h"
 #include "platform/vdp/core/Exception.h"
 
 namespace norvel::platform::zip64 {
@@ -31,6 +32,24 @@ void ZipExtraField::parseRecord(ByteCursor& cursor, std::uint16_t length)
         at += 4 + dataLength;
         left -= 4 + std::size_t(dataLength);
     }
+}
+
+void ZipExtraField::parseRecordBuffered(ZipDataBlockManager& manager, std::uint16_t length)
+{
+    if (manager.bufferRemaining() < length) {
+        const std::wstring location = manager.describe(manager.bufferCursor("extra field").fileOffset());
+        manager.releaseBuffer();
+        VDP_RAISE_AT(IOException, L"Corrupted ZIP Extra Field!", location,
+                     "norvel::platform::zip64::ZipExtraField::parseRecordBuffered", kSource);
+    }
+    ByteCursor cursor = manager.bufferCursor("extra field");
+    try {
+        parseRecord(cursor, length);
+    } catch (...) {
+        manager.releaseBuffer();
+        throw;
+    }
+    manager.advanceBuffer(cursor.consumed());
 }
 
 void ZipExtraField::takeZip64Values(const ZipExtraData& record)

@@ -51,6 +51,10 @@ public:
 
     // Parses length bytes of records from the cursor (which knows its end).
     void parseRecord(ByteCursor& cursor, std::uint16_t length);
+    // The same parse from the manager's read buffer, at its position, which
+    // it advances by length. A buffer holding fewer than length bytes is
+    // released and the parse fails with "Corrupted ZIP Extra Field!".
+    void parseRecordBuffered(ZipDataBlockManager& manager, std::uint16_t length);
 
     // The zip64 values of a header whose fields named by markers hold all
     // ones; false when the record is missing or too short for them.
