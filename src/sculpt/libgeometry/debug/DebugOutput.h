@@ -47,6 +47,18 @@ bool general_messages_enabled();
 // the debug file.
 bool set_debug_output(const std::wstring& target);
 
+// Mesh levels of the channels (they gate debug mesh dumps).
+bool set_mesh_level(const std::string& channel, int level);
+void set_all_mesh_levels(int level);
+
+// Debug mesh files go below this directory, made absolute against the
+// current working directory.
+bool set_debug_directory(const std::wstring& path);
+
+// Seconds between the stored start and stop readings of a timer slot of the
+// mesh file readers.
+double DebugTimerSeconds(int slot);
+
 } // namespace qvt_debug
 
 // The current debug stream of the library's output.

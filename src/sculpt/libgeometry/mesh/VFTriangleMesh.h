@@ -280,6 +280,11 @@ public:
     void PokeTriangle(unsigned tID, const float bary[3], const unsigned* pUseTriangleIDs = nullptr,
                       unsigned* pNewTriangleIDs = nullptr);
     bool JoinBoundaryEdges(unsigned a, unsigned b, unsigned c, unsigned d);
+    // Gives every listed vertex a twin and moves the region's triangles over to
+    // the twins; twins[i] is the twin of vertices[i]. Marks the listed vertices
+    // and their twins with vertex flag bit 1 (boundary). Always true.
+    bool SplitVertices(const std::vector<unsigned>& vertices, const std::set<unsigned>& region,
+                       std::vector<unsigned>& twins);
     void ReverseOrientation(bool bFlipNormals);
     void ReverseTriangle(unsigned tID);
 

@@ -1,0 +1,40 @@
+#pragma once
+// A flat copy of a mesh indexed by the mesh's own IDs: the compact form in
+// which a mesh change record keeps the part it removed or added, and the
+// mesh snapshot that a geometry buffer shows.
+
+#include <cstdint>
+#include <vector>
+
+namespace gsk {
+
+class BitSet;
+
+struct CompactMeshArrays
+{
+    struct Triangle
+    {
+        std::uint32_t nVertices[3];
+        std::uint32_t nGroupID;
+        std::uint32_t nFlags;
+    };
+
+    CompactMeshArrays();
+    ~CompactMeshArrays();
+    CompactMeshArrays(const CompactMeshArrays& other);
+    CompactMeshArrays& operator=(const CompactMeshArrays& other);
+
+    // 12 bytes a position and a normal, 16 a colour, 20 a triangle; the bit
+    // sets are not counted.
+    std::uint64_t GetByteSize() const;
+
+    std::vector<float> vPositions; // x, y, z per vertex ID
+    std::vector<float> vNormals;   // x, y, z per vertex ID
+    std::vector<float> vColors;    // r, g, b, a per vertex ID
+    std::vector<Triangle> vTriangles;
+    // Bit i set when vertex (triangle) ID i is in use; owned.
+    BitSet* pVertexBits;
+    BitSet* pTriangleBits;
+};
+
+} // namespace gsk

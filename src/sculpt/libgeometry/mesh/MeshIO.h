@@ -1,0 +1,68 @@
+#pragma once
+// Base of the sculpting library's mesh file reader and writer: the path, the
+// format decided once from its extension, and the options and status that all
+// formats share. Operations return bool; on false m_sError says why
+// ("Cannot open file", "Unrecognized format" or the format's own text).
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace gsk {
+
+class IMeshIOProgress;
+class MaterialSet;
+
+class MeshIO
+{
+public:
+    // Format codes, decided from the path's extension, letter case ignored.
+    enum Format : std::int32_t
+    {
+        FormatOBJ = 0,   // ".obj"
+        FormatOFF = 1,   // ".off"
+        FormatSTL = 2,   // ".stl"
+        FormatDAE = 3,   // ".dae"
+        FormatPLY = 4,   // ".ply"
+        FormatAMF = 5,   // ".amf"
+        FormatWRL = 6,   // ".wrl"
+        FormatSMESH = 7, // ".smesh"
+        FormatASC = 8,   // ".asc"
+        FormatUnknown = 9
+    };
+    // Unit of measure: 0 unspecified, 1 "centimeter", 2 "inch", 3 "millimeter".
+    enum Units : std::int32_t
+    {
+        UnitsUnspecified = 0,
+        UnitsCentimeter = 1,
+        UnitsInch = 2,
+        UnitsMillimeter = 3
+    };
+
+    explicit MeshIO(const std::wstring& sPath);
+    virtual ~MeshIO();
+
+    virtual bool Read();
+    virtual bool Write();
+
+    void SetProgress(IMeshIOProgress* pProgress);
+
+    std::wstring m_sPath;
+    // The file name without directory and without the last extension.
+    std::wstring m_sBaseName;
+    std::string m_sError;
+    std::int32_t m_eFormat = FormatUnknown;
+    // The STL reader reports 1 for a binary file; the STL writer writes
+    // binary when nonzero.
+    std::int32_t m_bBinary = 0;
+    std::int32_t m_eUnits = UnitsMillimeter;
+    boost::shared_ptr<MaterialSet> m_pMaterials;
+    IMeshIOProgress* m_pProgress = nullptr;
+};
+
+// Whitespace-token reader of the OBJ readers: copies the next token of pText
+// into pToken and returns the position after it, or null when none is left.
+const char* NextToken(const char* pText, char* pToken);
+
+} // namespace gsk
