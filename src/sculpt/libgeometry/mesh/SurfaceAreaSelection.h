@@ -1,0 +1,213 @@
+#pragma once
+// A selection of triangles on one mesh: the ordered set of selected triangle
+// IDs, a bit mask that mirrors it, two boxes for redrawing, a triangle filter
+// and a change signal. It grows and shrinks by rings, floods, face groups,
+// geodesic distance and by a closed curve drawn on the surface; every bulk
+// edit builds its result in a separate set and ends in SetSelection, which
+// emits the signal with false (Clear emits it with true). Slots run on the
+// calling thread after the new state is in place.
+//
+// Triangle IDs refer to the mesh given to Initialize; after that mesh's
+// triangles change, the owner builds a new selection.
+
+#include "sculpt/libgeometry/base/VectorTypes.h"
+#include "sculpt/libgeometry/geometry/Frame3.h"
+#include "sculpt/libgeometry/mesh/PairValidityFunction.h"
+#include "sculpt/libgeometry/mesh_processing/GraphSources.h"
+
+#include <boost/signals2/signal.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace gsk {
+
+class BitSet;
+class IMeshSpatialDS;
+class MeshPolygons;
+class VFTriangleMesh;
+struct GeodesicDistancesInfo;
+
+class SurfaceAreaSelection
+{
+public:
+    using TriangleSet = std::set<std::uint32_t>;
+    using TriangleFilter = std::function<bool(std::uint32_t)>;
+
+    enum SelectionSetMode
+    {
+        Replace = 0,
+        Add = 1,
+        Remove = 2
+    };
+
+    // Decides whether a flood may step from a triangle to an edge neighbour.
+    class IFloodControl
+    {
+    public:
+        virtual ~IFloodControl() = default;
+        virtual bool AllowFlood(std::uint32_t tFrom, std::uint32_t tTo) = 0;
+    };
+
+    // Null pointers, empty sets and lists, the accept-all filter, then Clear.
+    SurfaceAreaSelection();
+    // Disconnects the signal and releases the geodesic working data.
+    virtual ~SurfaceAreaSelection();
+    SurfaceAreaSelection(const SurfaceAreaSelection&) = delete;
+    SurfaceAreaSelection& operator=(const SurfaceAreaSelection&) = delete;
+
+    // ---- state and set editing ----
+    // Binds the mesh, computes the mesh bounds, mean edge length, curve snap
+    // radius and centroids, and clears.
+    void Initialize(VFTriangleMesh* pMesh, MeshPolygons* pPolygons, IMeshSpatialDS* pSpatial);
+    void Clear();
+    void SetSelection(const TriangleSet& selection, bool bExpandToPolygons);
+    // Any mode value other than the three does nothing.
+    void SetTriangles(const TriangleSet& triangles, int eMode);
+    bool AddOrRemoveAtPoint(const Vector3f& vPoint, bool bAdd);
+    bool AddOrRemoveTriangles(const TriangleSet& triangles, bool bAdd);
+    bool AddOrRemoveTriangles(const std::vector<std::uint32_t>& vTriangles, bool bAdd);
+    void SetTriangleFilter(const TriangleFilter& filter);
+    bool HasSelection() const;
+    bool HasSelectionOrCurve() const;
+    bool IsSelectedAt(const Vector3f& vPoint);
+    // The selected triangles, or (bSelected false) every unselected one.
+    void GetTriangles(TriangleSet& out, bool bSelected) const;
+    void GetTriangles(std::vector<std::uint32_t>& vOut, bool bSelected) const;
+    const TriangleSet& Selected() const { return m_Selected; }
+    void GetSelectionBits(BitSet& bits) const;
+    void GetVertices(std::vector<std::uint32_t>& vOut, bool bSelected) const;
+    bool IsConnected(const VFTriangleMesh& mesh) const;
+    void ExtractSubmesh(VFTriangleMesh& destination, bool bSelected) const;
+    bool Write(std::ostream& stream) const;
+    bool Read(std::istream& stream);
+    void WriteAsOBJ(std::ostream& stream) const;
+    void ResetChangedBounds();
+    const Box3f& GetSelectedBounds() const { return m_SelectedBounds; }
+    const Box3f& GetChangedBounds() const { return m_ChangedBounds; }
+
+    // ---- saved selection, stroke bookkeeping, thin-triangle erosion ----
+    void SaveSelection();
+    // SetSelection of the saved set with polygon widening, then empties it.
+    void RestoreSavedSelection();
+    // Empties the saved set, then drops the geodesic state.
+    void DiscardSavedSelection();
+    // Appended unless the curve is closed.
+    void AddStrokeSample(const Frame3<float>& frame);
+    void ClearPendingStroke();
+    // Joins the pending samples to the curve.
+    bool JoinPendingStroke();
+    // Repeats passes removing every selected triangle with at most one
+    // selected edge neighbour until none is removed; true when any was.
+    bool ErodeThinTriangles();
+
+    // ---- expand and contract by geodesic distance ----
+    void SelectByGeodesicDistance(float fDistance, bool bRelative, bool bApply);
+    float GetGeodesicDistance() const { return m_fGeodesicDistance; }
+    // Precondition: no working data.
+    void ComputeGeodesicDistances(float fDistance);
+    // Precondition: working data exists.
+    void ExtendGeodesicDistances(float fDistance);
+    void ComputeOrExtendGeodesicDistances(float fDistance);
+    void FindSelectionBoundary();
+    void ClearGeodesicDistances();
+
+    // ---- selection by a closed curve drawn on the surface ----
+    bool TryCloseCurve();
+    void SelectByCurve();
+    bool TraceCurveOverSurface();
+    bool TraceCurveByWalking();
+    bool FindEdgeCrossing(const Vector3f& vA, const Vector3f& vB, std::uint32_t tID, Vector3f& vCrossing);
+    // Moves the frame to the nearest surface point and turns its Z axis to
+    // the surface normal there.
+    bool PlaceFrameOnSurface(const Vector3f& vPoint, Frame3<float>& frame);
+
+    // ---- growing, shrinking, floods and boundary clean-up ----
+    void GrowRings(std::uint32_t nCount);
+    void ContractRing(bool bKeepMeshBorder);
+    void SelectWholeMesh();
+    void SelectConnected();
+    void ExpandAlongBoundary(bool bAddDegenerateNeighbourhoods);
+    void ExpandToConnectedGroups();
+    void SelectTouchedGroups();
+    void SelectGroupRegionAt(std::uint32_t tSeed, bool bDeselect);
+    void SelectRegionAt(std::uint32_t tSeed, bool bDeselect);
+    bool Invert();
+    bool InvertToLargestRegion();
+    // Floods from the saved selection under the control.
+    void FloodWithControl(IFloodControl& control);
+    bool OptimizeBoundary();
+
+    boost::signals2::signal<void(SurfaceAreaSelection*, bool)> m_SelectionChanged;
+
+private:
+    VFTriangleMesh* m_pMesh = nullptr;
+    MeshPolygons* m_pPolygons = nullptr;
+    IMeshSpatialDS* m_pSpatial = nullptr;
+    Box3f m_MeshBounds;
+    float m_fMeanEdgeLength = 0;
+    float m_fCurveSnapRadius = 0;
+    std::vector<Frame3<float>> m_vPendingFrames;
+    std::vector<Frame3<float>> m_vClosedCurve;
+    std::vector<Frame3<float>> m_vCurveFrames;
+    bool m_bCurveClosed = false;
+    float m_fGeodesicDistance = 0;
+    TriangleSet m_CrossedTriangles;
+    TriangleSet m_Selected;
+    std::unique_ptr<BitSet> m_pSelectedBits;
+    Box3f m_SelectedBounds;
+    Box3f m_ChangedBounds;
+    std::vector<float> m_vGeodesicDistances;
+    std::vector<std::uint32_t> m_vGeodesicOrder;
+    GeodesicDistancesInfo* m_pGeodesicDistancesInfo = nullptr;
+    TriangleFilter m_TriangleFilter;
+    TriangleSet m_Snapshot;
+};
+
+// True when two triangles share the face group and the second triangle ID.
+class SAS_SameGroupFilter : public PairValidityFunction<unsigned int>
+{
+public:
+    explicit SAS_SameGroupFilter(const VFTriangleMesh* pMesh);
+    ~SAS_SameGroupFilter() override;
+    bool IsValid(const unsigned int& tA, const unsigned int& tB) override;
+
+private:
+    const VFTriangleMesh* m_pMesh;
+};
+
+// The three edge neighbours of a triangle that exist, in edge order.
+class TriangleNeighbourSource : public INeighbourSource<unsigned int>
+{
+public:
+    explicit TriangleNeighbourSource(const VFTriangleMesh* pMesh);
+    ~TriangleNeighbourSource() override;
+    void GetNeighbours(unsigned int tID, std::vector<unsigned int>& vNeighbours) override;
+    unsigned int GetMaxID() override;
+
+private:
+    const VFTriangleMesh* m_pMesh;
+};
+
+// Triangle centroids of the geodesic working data as graph positions.
+class SurfAreaSelection_FaceVtxSource : public IPositionSource<unsigned int>
+{
+public:
+    explicit SurfAreaSelection_FaceVtxSource(GeodesicDistancesInfo* pInfo);
+    ~SurfAreaSelection_FaceVtxSource() override;
+    void GetPosition(unsigned int tID, Vector3f& vPosition, Vector3f* pNormal) override;
+    unsigned int GetMaxID() override;
+
+private:
+    GeodesicDistancesInfo* m_pInfo;
+};
+
+// Hands the selection's triangle filter to mesh routines that take a validity
+// function.
+class FaceFilterValidityFunction;
+
+} // namespace gsk
