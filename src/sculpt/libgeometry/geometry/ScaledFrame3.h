@@ -23,7 +23,19 @@ struct ScaledFrame3
     Vec vTranslation{0, 0, 0};
     bool bTranslateFirst = false;
 
+    ScaledFrame3() = default;
+    // Uniform scale s; rotation row-major; translate-first flag clear.
+    ScaledFrame3(const Vec& translation, Real s, const std::array<Real, 9>& rotation, const Vec& origin);
+
     Vec TransformPoint(const Vec& p) const;
+    // Direction through rotation and scale (no translation); the single-
+    // precision form computes in this frame's precision.
+    Vec TransformVector(const Vec& v) const;
+    std::array<float, 3> TransformVectorf(const std::array<float, 3>& v) const;
+    // The frame that undoes this one; the second form fills out and returns
+    // its translate-first flag.
+    ScaledFrame3 Inverse() const;
+    bool Inverse(ScaledFrame3& out) const;
     // Single-precision point mapped in this frame's precision.
     std::array<float, 3> TransformPointf(const std::array<float, 3>& p) const;
     // Unit direction (zero vector when its length is not above 1e-12),
