@@ -19,7 +19,33 @@ class VFTriangleMesh;
 class PlanarParameterization
 {
 public:
+    // A caller's UV for a vertex.
+    struct PointConstraint
+    {
+        unsigned nVertexID = 0;
+        Vector2f vUV;
+    };
+    // A caller's UV for a point inside a triangle (barycentric weights).
+    struct FaceConstraint
+    {
+        unsigned nTriangleID = 0;
+        double fBaryPoint[3] = {0, 0, 0};
+        double vUV[2] = {0, 0};
+    };
+
     PlanarParameterization() = default;
+
+    // Read positions from the records' stored positions (blended towards
+    // the one-ring centroid by fSmoothWeight); set before SetMesh (asserts
+    // "m_pMesh == NULL").
+    void SetUseLocalPositions(bool bUse, float fSmoothWeight);
+    // Rebuilds the per-vertex records and boundary loops from the mesh.
+    void Initialize();
+    void AddPointConstraint(unsigned vID, const Vector2f& vUV);
+    void AddFaceConstraint(unsigned tID, const double fBaryPoint[3], const double vUV[2]);
+    void ClearConstraints();
+    bool GetTriangleUVs(unsigned tID, Vector2f& uv0, Vector2f& uv1, Vector2f& uv2) const;
+    void GetVertexPosition(unsigned vID, Vector3f& vPosition) const;
 
     // Binds the mesh (not owned); results go to it for output modes 0 and 1.
     void SetMesh(VFTriangleMesh* pMesh) { m_pMesh = pMesh; }
@@ -45,6 +71,10 @@ private:
 
     VFTriangleMesh* m_pMesh = nullptr;
     std::vector<Vector2f> m_vVertexUVs;
+    bool m_bUseLocalPositions = false;
+    float m_fSmoothWeight = 0.0f;
+    std::vector<PointConstraint> m_vPointConstraints;
+    std::vector<FaceConstraint> m_vFaceConstraints;
 };
 
 } // namespace gsk
