@@ -21,12 +21,16 @@ function(lumora_install_module)
   install(TARGETS ${ARGN} LIBRARY DESTINATION ${LUMORA_INSTALL_LIBDIR} COMPONENT runtime)
 endfunction()
 
-# lumora_add_install_test(): the test that installs into a temporary prefix
-# and converts the sample model with the installed program.
+# lumora_add_install_test(): the tests that install into a temporary prefix,
+# and build the Debian package, and convert the sample model with the
+# installed and with the packaged program.
 function(lumora_add_install_test)
   add_test(NAME install.converter COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
     -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/InstallTest.cmake)
   set_tests_properties(install.converter PROPERTIES LABELS install)
+  add_test(NAME install.debian COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+    -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/PackageTest.cmake)
+  set_tests_properties(install.debian PROPERTIES LABELS install)
 endfunction()
 
 # The Debian package is built from the same install rules:
