@@ -43,6 +43,39 @@ TEST(IDMapTest, MissingEntriesAndIdentityDefaultInEveryMode)
     EXPECT_TRUE(capture.contains("nNewSize == nOldSize+m_nShift"));
 }
 
+// An inverted map answers each lookup the way the original answered the
+// reverse one, in every mode; inverting twice gives the original back.
+TEST(IDMapTest, InvertingReadsTheMapTheOtherWay)
+{
+    IDMap dense(false), sparse(true), shift;
+    for (IDMap* map : {&dense, &sparse}) {
+        map->Initialize(10, 20);
+        map->SetMapping(3, 17);
+        map->SetMapping(4, 2);
+    }
+    shift.SetShift(5);
+
+    for (IDMap* map : {&dense, &sparse, &shift}) {
+        std::vector<unsigned> forward, inverse;
+        for (unsigned id : {2u, 3u, 4u, 8u, 17u}) {
+            forward.push_back(map->GetMapping(id));
+            inverse.push_back(map->GetInverseMapping(id));
+        }
+        map->Invert();
+        for (unsigned i = 0; unsigned id : {2u, 3u, 4u, 8u, 17u}) {
+            EXPECT_EQ(map->GetMapping(id), inverse[i]) << "mode " << map->GetMode() << " id " << id;
+            EXPECT_EQ(map->GetInverseMapping(id), forward[i]) << "mode " << map->GetMode() << " id " << id;
+            ++i;
+        }
+        map->Invert();
+        EXPECT_EQ(map->GetMapping(3), forward[1]);
+    }
+    EXPECT_EQ(dense.GetInverseMapping(17), 3u);
+    shift.Invert();
+    EXPECT_EQ(shift.GetShift(), -5);
+    EXPECT_EQ(shift.GetMapping(8), 3u);
+}
+
 // A grid with holes: two removed triangles (one takes a corner vertex with
 // it) and one isolated vertex, whose ID is returned.
 unsigned gappedGrid(VFTriangleMesh& m)

@@ -285,6 +285,14 @@ TEST(ElementIteratorTest, RangeLoopsVisitUsedIDsOnly)
     for (IMesh::ITriIterator it(asInterface), end(asInterface, false); it != end; ++it)
         visited.push_back(*it);
     EXPECT_EQ(visited, (std::vector<unsigned>{1, 2, 3, 4, 6, 7}));
+    std::vector<unsigned> byRange;
+    for (auto it = asInterface.BeginTriangles(), end = asInterface.EndTriangles(); it != end; ++it)
+        byRange.push_back(*it);
+    EXPECT_EQ(byRange, visited);
+    std::vector<unsigned> vertices;
+    for (auto it = asInterface.BeginVertices(), end = asInterface.EndVertices(); it != end; ++it)
+        vertices.push_back(*it);
+    EXPECT_EQ(vertices, (std::vector<unsigned>{0, 1, 2, 3, 4, 5, 7, 8})); // 6 left with triangle 5
     IMesh::IVtxIterator v(asInterface);
     IMesh::IVtxIterator copy(v);
     ++copy;

@@ -38,6 +38,14 @@ public:
         m_nMode = Shift;
         m_nShift = nShift;
     }
+    // The map read the other way: forward and inverse tables change places
+    // and a shift turns negative.
+    void Invert()
+    {
+        m_vForward.swap(m_vInverse);
+        m_forward.swap(m_inverse);
+        m_nShift = -m_nShift;
+    }
     Mode GetMode() const { return m_nMode; }
     std::int32_t GetShift() const { return m_nShift; }
     std::uint64_t GetOldSize() const { return nOldSize; }

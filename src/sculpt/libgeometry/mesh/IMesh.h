@@ -104,6 +104,13 @@ public:
     virtual bool GetEdgeFlipInfo(unsigned vA, unsigned vB, EdgeFlipInfo& info) const = 0;
     virtual bool FlipEdge(unsigned vA, unsigned vB, EdgeFlipInfo* pInfo = nullptr) = 0;
 
+    // Walks over the used vertex and triangle IDs, ascending (the
+    // iterators are defined below).
+    IVtxIterator BeginVertices() const;
+    IVtxIterator EndVertices() const;
+    ITriIterator BeginTriangles() const;
+    ITriIterator EndTriangles() const;
+
     unsigned GetUVSetCount() const { return unsigned(m_vUVSets.size()); }
     unsigned GetScalarSetCount() const { return unsigned(m_vScalarSets.size()); }
 
@@ -181,5 +188,10 @@ private:
     const IMesh* m_pMesh;
     IterCursor m_cursor;
 };
+
+inline IMesh::IVtxIterator IMesh::BeginVertices() const { return IVtxIterator(*this, true); }
+inline IMesh::IVtxIterator IMesh::EndVertices() const { return IVtxIterator(*this, false); }
+inline IMesh::ITriIterator IMesh::BeginTriangles() const { return ITriIterator(*this, true); }
+inline IMesh::ITriIterator IMesh::EndTriangles() const { return ITriIterator(*this, false); }
 
 } // namespace gsk
