@@ -7,6 +7,21 @@
 # The include rule is checked by the test "layers.includes" (this file run
 # with -P and LUMORA_SOURCE_DIR, LUMORA_FOLDERS set).
 
+# lumora_check_folder_list()
+#   Fails when a folder of src/ or src/platform/ has a CMakeLists.txt but is
+#   not in LUMORA_FOLDERS: it would otherwise be left out without a word.
+function(lumora_check_folder_list)
+  file(GLOB found RELATIVE ${PROJECT_SOURCE_DIR}/src
+    ${PROJECT_SOURCE_DIR}/src/*/CMakeLists.txt ${PROJECT_SOURCE_DIR}/src/platform/*/CMakeLists.txt)
+  foreach(file IN LISTS found)
+    get_filename_component(folder ${file} DIRECTORY)
+    if(NOT folder IN_LIST LUMORA_FOLDERS)
+      message(FATAL_ERROR "src/${folder} has a CMakeLists.txt but is not in LUMORA_FOLDERS; "
+        "add it in its place in the link order")
+    endif()
+  endforeach()
+endfunction()
+
 function(lumora_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
