@@ -1,0 +1,149 @@
+#pragma once
+// Grows a forest of supports under the overhangs of an object: tips are
+// placed at the sampled overhang points, grown downwards inside cones,
+// merged with each other, ended on the ground or on the object, optimised by
+// a force relaxation, pruned, braced and strutted, and previewed as tube
+// meshes handed to a geometry sink. Interactive edits add and connect posts
+// and braces. One thread at a time; the surface and policy are shared with
+// the caller, the graph and scratch meshes are owned.
+
+#include "sculpt/libgeometry/base/VectorTypes.h"
+#include "sculpt/libgeometry/fabrication/SupportPostGraph.h"
+#include "sculpt/libgeometry/geometry/Frame3.h"
+#include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/MeshPointSampler.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <climits>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace gsk {
+
+class GSurface;
+class ProgressMonitor;
+class SupportGenPolicy;
+class SurfaceChange;
+
+// Receives the preview tubes: records the mesh into the change and gives the
+// geometry an ID; false when it added nothing.
+class ISupportGeometryGenerator
+{
+public:
+    virtual ~ISupportGeometryGenerator() = default;
+    virtual bool GenerateGeometry(VFTriangleMesh& mesh, const boost::shared_ptr<SurfaceChange>& change,
+                                  std::int32_t& nID) = 0;
+};
+
+class SupportForestGenerator
+{
+public:
+    using NodeHandle = SupportPostGraph::NodeHandle;
+
+    // Creates the default policy (a generic copy of the filament policy).
+    SupportForestGenerator();
+
+    // Takes the sampler's samples, sorts them, and builds a new graph with
+    // its tips and terminators ("Initialisation").
+    void Initialize(const MeshPointSampler& sampler);
+    // Adopts a stored graph instead.
+    void SetGraph(const boost::shared_ptr<SupportPostGraph>& pGraph) { m_pGraph = pGraph; }
+    // Builds the supports and their preview geometry into the change.
+    void Generate(const boost::shared_ptr<SurfaceChange>& change);
+
+    void SortSamples();
+    void SortSamplesByVertex();
+    // At most 10 saved values ("m_vToleranceStack.size() < 10").
+    void PushTolerance(float t);
+    void PopTolerance();
+    // Nearest node within 3 post radii.
+    bool SnapToNode(const Vector3f& p, Vector3f& vOut);
+
+    // ---- initialization ----
+    void InitializeGraph();
+    bool FindTipBase(NodeHandle hFrom, NodeHandle hOther, float fAngle, Vector3f& vOut, bool bUpward);
+    void SampleObjectTerminators(std::vector<Vector3f>& vOut, const Vector3f& vUp, float fAngle);
+    void SampleGroundPlane(std::vector<Vector3f>& vOut, float fSpacing, const Frame3f& frame);
+    bool IsColumnClear(const Vector3f& p, float fTopRadius, float fBottomRadius, float fLength,
+                       VFTriangleMesh& scratch);
+    bool IsInBuildArea(const Vector3f& p, float fMargin) const;
+
+    // ---- growth ----
+    void GrowSupports();
+    // True when the segment is blocked; a negative tolerance means the
+    // current one. Types: 3 post, 4 post ending on the ground, 6 strut.
+    bool TestSegment(const Vector3f& vFrom, const Vector3f& vTo, int nType, float fTolerance);
+    void HandleAborted_RelaxedTolerances(std::vector<NodeHandle>& vAborted);
+    void HandleAborted_BacktrackThenDelete(std::vector<NodeHandle>& vAborted);
+    void HandleAborted_IgnoreCollisions(std::vector<NodeHandle>& vAborted);
+    void HandleAborted_DeleteUpstream(std::vector<NodeHandle>& vAborted);
+
+    // ---- optimization and refinement ----
+    void OptimizateSupportGraph2();
+    bool IsValidMove(NodeHandle h, const Vector3f& vPosition, bool bDownIsGround, bool bQuick);
+    float MaxSegmentAngle(NodeHandle h, const Vector3f& vPosition, bool bDownIsGround);
+    bool AdjustDirection(NodeHandle h, Vector3f& vDirection, bool bDownIsGround);
+    bool PrunePass();
+    void RemoveUngroundedSupports();
+    void GenerateStruts();
+    void GenerateBraces();
+    bool GeneratePreview(const boost::shared_ptr<SurfaceChange>& change);
+    NodeHandle FindConnectableNode(NodeHandle h, float fAngle, float fRadius, bool bCheckCollisions);
+    bool FindBraceTarget(const Vector3f& p, float fMinDistance, float fMaxDistance, NodeHandle& hOut);
+    void BuildPathTube(const std::vector<NodeHandle>& vPath, VFTriangleMesh& mesh);
+
+    // ---- interactive edits (true when the sink accepted geometry) ----
+    // Connects the nearest node within 10 post radii to the forest.
+    bool AddSupportAtPoint(const Vector3f& p, const boost::shared_ptr<SurfaceChange>& change);
+    // A new support whose tip is at the point.
+    bool AddSupportTip(const Vector3f& p, const boost::shared_ptr<SurfaceChange>& change);
+    bool ConnectNodeToForest(NodeHandle h, const boost::shared_ptr<SurfaceChange>& change, bool bCheck,
+                             const std::vector<NodeHandle>* pPrefix);
+    bool AddPostToGround(const Vector3f& p, bool bNewTip, const Vector3f& vGround, bool bCheck,
+                         const boost::shared_ptr<SurfaceChange>& change);
+    bool AddPostBetween(const Vector3f& p, bool bPIsNewTip, const Vector3f& q, bool bQIsNewTerminator, bool bCheck,
+                        const boost::shared_ptr<SurfaceChange>& change);
+    bool AddBraceAtNode(const Vector3f& p, const Vector3f& q, bool bSnap, bool bCheck,
+                        const boost::shared_ptr<SurfaceChange>& change);
+    // Removes the node nearest to the point when it lies within 10 post
+    // radii.
+    bool RemoveSupportAt(const Vector3f& p, const boost::shared_ptr<SurfaceChange>& change);
+
+    ProgressMonitor* m_pProgress = nullptr;
+    boost::shared_ptr<GSurface> m_pSurface;
+    ISupportGeometryGenerator* m_pGeometrySink = nullptr;
+    Frame3f m_BuildFrame;
+    boost::shared_ptr<SupportGenPolicy> m_pPolicy;
+    float m_fUnitScale = 1.0f;
+    float m_fLayerHeight = 0.1f;
+    float m_fPostRadius = 0;
+    float m_fTipRadius = 0;
+    float m_fTipLength = 0;
+    float m_fBaseRadius = 0;
+    float m_fBaseHeight = 0;
+    float m_fTaperFactor = 5.0f;
+    float m_fTolerance = 0;
+    float m_fTerminatorDensity = 1.0f;
+    std::int32_t m_nStrutThreshold = INT_MAX;
+    std::uint32_t m_nTubeSegments = 16;
+    std::int32_t m_nOptimizeRounds = 20;
+    bool m_bObjectTerminators = true;
+    bool m_bGroundedOnly = false;
+    bool m_bSubStagesOpen = false;
+    Box3f m_BuildBox{{-3.4028235e38f, -3.4028235e38f, -3.4028235e38f}, {3.4028235e38f, 3.4028235e38f, 3.4028235e38f}};
+    bool m_bUseBuildBox = false;
+    std::int32_t m_nAbortedStrategy = 1;
+    // Degrees; growth cones open by (90 - angle) from the vertical.
+    float m_fOverhangAngle = 45.0f;
+    boost::shared_ptr<SupportPostGraph> m_pGraph;
+    std::vector<MeshPointSampler::Sample> m_vSamples;
+    std::set<NodeHandle, SupportPostGraph::NodeOrder> m_ActiveNodes;
+    std::vector<NodeHandle> m_vAborted;
+    std::vector<float> m_vToleranceStack;
+    VFTriangleMesh m_CollisionMesh;
+    VFTriangleMesh m_PreviewMesh;
+};
+
+} // namespace gsk
