@@ -30,6 +30,26 @@ void Frame3<Real>::SetAxes(const Vector& a, const Vector& b, const Vector& c)
     }
 }
 
+template <typename Real>
+void Frame3<Real>::Rotate(const Wm4::Matrix3<Real>& mRotation, bool bRenormalize)
+{
+    const Vector x = mRotation * Axes[0], y = mRotation * Axes[1], z = mRotation * Axes[2];
+    if (!bRenormalize) {
+        SetAxes(x, y, z);
+        return;
+    }
+    // Each rebuilt axis keeps the side of its rotated counterpart, so the
+    // frame keeps the handedness it had.
+    auto alongside = [](Vector v, const Vector& reference) {
+        v.Normalize();
+        return v.Dot(reference) < Real(0) ? -v : v;
+    };
+    const Vector newY = alongside(z.Cross(x), y);
+    const Vector newX = alongside(z.Cross(newY), x);
+    const Vector newZ = alongside(newX.Cross(newY), z);
+    SetAxes(newX, newY, newZ);
+}
+
 template struct Frame3<float>;
 template struct Frame3<double>;
 

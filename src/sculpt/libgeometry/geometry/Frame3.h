@@ -30,6 +30,25 @@ struct Frame3 {
     // scale stay.
     void SetAxes(const Vector& a, const Vector& b, const Vector& c);
 
+    // Replaces each axis by the matrix times the axis. With bRenormalize the
+    // axes are rebuilt orthonormal (Y from Z x X, X from Z x Y, Z from X x Y),
+    // each turned to point the way its rotated axis points. Origin and scale
+    // stay.
+    void Rotate(const Wm4::Matrix3<Real>& mRotation, bool bRenormalize);
+
+    // Where the line through vPoint along vDirection meets the plane through
+    // the origin perpendicular to axis nAxis; false when the line runs
+    // parallel to that plane. pLineParam, when given, receives the line
+    // parameter of the hit.
+    bool IntersectLine(const Vector& vPoint, const Vector& vDirection, Vector& vHit, Real* pLineParam,
+                       int nAxis) const;
+
+    // The point's coordinates in the plane of the two axes other than nAxis
+    // ((nAxis + 1) mod 3, then (nAxis + 2) mod 3), relative to the origin.
+    void ToPlaneUV(const Vector& vPoint, int nAxis, Real& u, Real& v) const;
+    // Origin + u * axis (nAxis + 1) mod 3 + v * axis (nAxis + 2) mod 3.
+    Vector FromPlaneUV(Real u, Real v, int nAxis) const;
+
     const Vector& X() const { return Axes[0]; }
     const Vector& Y() const { return Axes[1]; }
     const Vector& Z() const { return Axes[2]; }
