@@ -99,32 +99,31 @@ public:
     virtual boost::shared_ptr<MeshSO> GetTarget() const;
 
     // px::IBrush.
-    bool HasBrushType() const override;
-    bool CanChangeBrushType() const override;
+    bool SupportsBrushType() const override;
     int GetBrushType() const override;
     void SetBrushType(int nType) override;
-    bool HasBrushStrength() const override;
+    bool SupportsBrushStrength() const override;
     float GetBrushStrength() const override;
     void SetBrushStrength(float fStrength) override;
-    bool HasBrushSize() const override;
+    bool SupportsBrushSize() const override;
     float GetBrushSize() const override;
     void SetBrushSize(float fRadius) override;
-    bool HasBrushDepth() const override;
+    bool SupportsBrushDepth() const override;
     float GetBrushDepth() const override;
     void SetBrushDepth(float fDepth) override;
-    bool HasSymmetry() const override;
+    bool SupportsSymmetry() const override;
     bool GetSymmetry() const override;
     void SetSymmetry(bool bSymmetry) override;
-    bool HasSymmetryOrigin() const override;
-    bool HasSymmetryNormal() const override;
+    bool SupportsSymmetryOrigin() const override;
+    bool SupportsSymmetryNormal() const override;
     void ResetSymmetry() override;
-    bool HasBrushFalloff() const override;
-    bool HasBrushStamp() const override;
+    bool SupportsBrushFalloff() const override;
+    bool SupportsBrushStamp() const override;
     void ResetBrushStamp() override;
-    bool HasBrushSpacing() const override;
+    bool SupportsBrushSpacing() const override;
     float GetBrushSpacing() const override;
     void SetBrushSpacing(float fSpacing) override;
-    bool HasBrushColor() const override;
+    bool SupportsBrushColor() const override;
     gsk::Color4f GetBrushColor() const override;
     void BrushHook() override;
 
@@ -133,35 +132,37 @@ public:
     void GetSelection(std::set<unsigned>& triangles) const override;
 
     // px::ISelectionFilterProp.
-    bool HasAllowBackFaces() const override;
-    bool HasSelectionFilters() const override;
+    bool SupportsAllowBackFaces() const override;
     bool GetAllowBackFaces() const override;
     void SetAllowBackFaces(bool bAllow) override;
-    bool HasRestrictToExterior() const override;
+    bool SupportsRestrictToExterior() const override;
     bool GetRestrictToExterior() const override;
     void SetRestrictToExterior(bool bRestrict) override;
-    bool HasCreaseAngleThreshold() const override;
+    bool SupportsCreaseAngleThreshold() const override;
     float GetCreaseAngleThreshold() const override;
     void SetCreaseAngleThreshold(float fDegrees) override;
-    bool HasExpandMode() const override;
+    bool SupportsExpandMode() const override;
+
+    // Every interface of the tool is available.
+    bool IsAvailable() const override;
 
     // px::ITransformable: the symmetry frame.
-    bool IsTransformable() const override;
-    bool HasOrigin() const override;
+    bool SupportsOrigin() const override;
     Wm4::Vector3<float> GetOrigin() const override;
     void SetOrigin(const Wm4::Vector3<float>& vOrigin) override;
-    bool HasSecondVector() const override;
+    bool SupportsSecondVector() const override;
     Wm4::Vector3<float> GetSecondVector() const override;
     void SetSecondVector(const Wm4::Vector3<float>& v) override;
-    bool HasRotation() const override;
+    bool SupportsRotation() const override;
     Wm4::Matrix3<float> GetRotation() const override;
     void SetRotation(const Wm4::Matrix3<float>& mRotation) override;
-    bool HasFrame() const override;
+    bool SupportsFrame() const override;
     gsk::Frame3<float> GetReferenceFrame() const override;
     gsk::Frame3<float> GetFrame() const override;
 
-    // Both the filter and the transform interface name these; one
-    // implementation serves both.
+    // The filter interface's checkpoint (no effect) and reset (crease angle
+    // threshold 0). The brush and transform interfaces name the same
+    // operations and share these; nothing calls theirs.
     void NotifyPotentialStateCheckpoint() override;
     void ResetToDefaults() override;
 

@@ -18,32 +18,32 @@ class IBrush
 {
 public:
     virtual ~IBrush() = default;
-    virtual bool HasBrushType() const = 0;
-    virtual bool CanChangeBrushType() const = 0;
+    virtual bool IsAvailable() const = 0;
+    virtual bool SupportsBrushType() const = 0;
     virtual int GetBrushType() const = 0;
     virtual void SetBrushType(int nType) = 0;
-    virtual bool HasBrushStrength() const = 0;
+    virtual bool SupportsBrushStrength() const = 0;
     virtual float GetBrushStrength() const = 0;
     virtual void SetBrushStrength(float fStrength) = 0;
-    virtual bool HasBrushSize() const = 0;
+    virtual bool SupportsBrushSize() const = 0;
     virtual float GetBrushSize() const = 0;
     virtual void SetBrushSize(float fRadius) = 0;
-    virtual bool HasBrushDepth() const = 0;
+    virtual bool SupportsBrushDepth() const = 0;
     virtual float GetBrushDepth() const = 0;
     virtual void SetBrushDepth(float fDepth) = 0;
-    virtual bool HasSymmetry() const = 0;
+    virtual bool SupportsSymmetry() const = 0;
     virtual bool GetSymmetry() const = 0;
     virtual void SetSymmetry(bool bSymmetry) = 0;
-    virtual bool HasSymmetryOrigin() const = 0;
-    virtual bool HasSymmetryNormal() const = 0;
+    virtual bool SupportsSymmetryOrigin() const = 0;
+    virtual bool SupportsSymmetryNormal() const = 0;
     virtual void ResetSymmetry() = 0;
-    virtual bool HasBrushFalloff() const = 0;
-    virtual bool HasBrushStamp() const = 0;
+    virtual bool SupportsBrushFalloff() const = 0;
+    virtual bool SupportsBrushStamp() const = 0;
     virtual void ResetBrushStamp() = 0;
-    virtual bool HasBrushSpacing() const = 0;
+    virtual bool SupportsBrushSpacing() const = 0;
     virtual float GetBrushSpacing() const = 0;
     virtual void SetBrushSpacing(float fSpacing) = 0;
-    virtual bool HasBrushColor() const = 0;
+    virtual bool SupportsBrushColor() const = 0;
     virtual gsk::Color4f GetBrushColor() const = 0;
     virtual void BrushHook() = 0;
     virtual void NotifyPotentialStateCheckpoint() {}
@@ -65,17 +65,17 @@ class ISelectionFilterProp
 {
 public:
     virtual ~ISelectionFilterProp() = default;
-    virtual bool HasAllowBackFaces() const = 0;
-    virtual bool HasSelectionFilters() const = 0;
+    virtual bool IsAvailable() const = 0;
+    virtual bool SupportsAllowBackFaces() const = 0;
     virtual bool GetAllowBackFaces() const = 0;
     virtual void SetAllowBackFaces(bool bAllow) = 0;
-    virtual bool HasRestrictToExterior() const = 0;
+    virtual bool SupportsRestrictToExterior() const = 0;
     virtual bool GetRestrictToExterior() const = 0;
     virtual void SetRestrictToExterior(bool bRestrict) = 0;
-    virtual bool HasCreaseAngleThreshold() const = 0;
+    virtual bool SupportsCreaseAngleThreshold() const = 0;
     virtual float GetCreaseAngleThreshold() const = 0;
     virtual void SetCreaseAngleThreshold(float fDegrees) = 0;
-    virtual bool HasExpandMode() const = 0;
+    virtual bool SupportsExpandMode() const = 0;
     virtual int GetExpandMode() const = 0;
     virtual void SetExpandMode(int nMode) = 0;
     virtual void NotifyPotentialStateCheckpoint() {}
@@ -90,20 +90,20 @@ class ITransformable
 {
 public:
     virtual ~ITransformable() = default;
-    virtual bool IsTransformable() const = 0;
-    virtual bool HasOrigin() const = 0;
+    virtual bool IsAvailable() const = 0;
+    virtual bool SupportsOrigin() const = 0;
     virtual Wm4::Vector3<float> GetOrigin() const = 0;
     virtual void SetOrigin(const Wm4::Vector3<float>& vOrigin) = 0;
-    virtual bool HasFirstVector() const { return false; }
+    virtual bool SupportsFirstVector() const { return false; }
     virtual Wm4::Vector3<float> GetFirstVector() const { return Wm4::Vector3<float>(0, 0, 0); }
     virtual void SetFirstVector(const Wm4::Vector3<float>&) {}
-    virtual bool HasSecondVector() const = 0;
+    virtual bool SupportsSecondVector() const = 0;
     virtual Wm4::Vector3<float> GetSecondVector() const = 0;
     virtual void SetSecondVector(const Wm4::Vector3<float>& v) = 0;
-    virtual bool HasRotation() const = 0;
+    virtual bool SupportsRotation() const = 0;
     virtual Wm4::Matrix3<float> GetRotation() const = 0;
     virtual void SetRotation(const Wm4::Matrix3<float>& mRotation) = 0;
-    virtual bool HasFrame() const = 0;
+    virtual bool SupportsFrame() const = 0;
     virtual gsk::Frame3<float> GetReferenceFrame() const = 0;
     virtual gsk::Frame3<float> GetFrame() const = 0;
     virtual void TransformHook1() {}
