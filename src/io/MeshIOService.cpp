@@ -6,6 +6,7 @@
 #include "io/StlFileLoader.h"
 #include "io/VxmPackageLoader.h"
 #include "io/VxmPackageWriter.h"
+#include "io/detail/WriteTarget.h"
 #include "kernel/tasks/Dispatch.h"
 
 #include <cwctype>
@@ -26,6 +27,18 @@ std::wstring lowerCaseExtension(const std::wstring& path)
 void report(const MeshIOService::StatusCallback& callback, MeshStatus status)
 {
     if (callback) callback(status);
+}
+
+void explain(const MeshIOService::ReasonCallback& callback, const std::wstring& reason)
+{
+    if (callback && !reason.empty()) callback(reason);
+}
+
+// The words of a loader or writer that has any.
+template <class T>
+void explainBy(const MeshIOService::ReasonCallback& callback, const std::shared_ptr<T>& speaker)
+{
+    if (const auto* text = dynamic_cast<const IErrorText*>(speaker.get())) explain(callback, text->errorText());
 }
 
 } // namespace
@@ -49,7 +62,8 @@ std::shared_ptr<IFileWriter> MeshIOService::createFileWriter(const std::wstring&
 }
 
 bool MeshIOService::loadMeshSynchronously(const std::wstring& path, ModelCallback modelCallback,
-                                          GroupCallback groupCallback, StatusCallback statusCallback)
+                                          GroupCallback groupCallback, StatusCallback statusCallback,
+                                          ReasonCallback reasonCallback)
 {
     if (!FileUtil::FileExists(path)) {
         report(statusCallback, NotFound);
@@ -67,6 +81,7 @@ bool MeshIOService::loadMeshSynchronously(const std::wstring& path, ModelCallbac
     MeshStatus status = LoadFailed;
     std::shared_ptr<Objects::Model> model = loader->LoadStream(path, status);
     if (!model) {
+        explainBy(reasonCallback, loader);
         report(statusCallback, status);
         return false;
     }
@@ -76,12 +91,14 @@ bool MeshIOService::loadMeshSynchronously(const std::wstring& path, ModelCallbac
     while (!loader->EndOfStream()) {
         lastGroup = loader->ReadGroup();
         if (!lastGroup) {
+            explainBy(reasonCallback, loader);
             report(statusCallback, LoadFailed);
             return false;
         }
         if (groupCallback) groupCallback(lastGroup);
     }
     loader->UnloadStream();
+    explainBy(reasonCallback, loader);
     const bool complete = lastGroup && lastGroup->isLast;
     report(statusCallback, complete ? LoadComplete : LoadIncomplete);
     return complete;
@@ -112,9 +129,10 @@ void MeshIOService::loadMeshAsynchronously(const std::wstring& path, ModelCallba
 
 bool MeshIOService::writeMeshSynchronously(std::wstring path, std::wstring thumbnailPath,
                                            ModelProducer modelProducer, GroupProducer groupProducer,
-                                           StatusCallback statusCallback)
+                                           StatusCallback statusCallback, ReasonCallback reasonCallback)
 {
     if (!modelProducer || !groupProducer || path.empty() || !FileUtil::FileIsWritable(path)) {
+        explain(reasonCallback, detail::whyNotWritable(path));
         report(statusCallback, WriteRefused);
         return false;
     }
@@ -130,6 +148,7 @@ bool MeshIOService::writeMeshSynchronously(std::wstring path, std::wstring thumb
         return false;
     }
     if (!writer->WriteStream(model, path, status)) {
+        explainBy(reasonCallback, writer);
         report(statusCallback, status);
         return false;
     }
@@ -148,6 +167,7 @@ bool MeshIOService::writeMeshSynchronously(std::wstring path, std::wstring thumb
     writer->CloseStream(status);
     // A file that misses a group is not a complete write, whatever the close says.
     if (groupFailed && status == WriteComplete) status = WriteFailed;
+    if (status != WriteComplete) explainBy(reasonCallback, writer);
     report(statusCallback, status);
     return status == WriteComplete;
 }

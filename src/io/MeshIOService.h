@@ -29,6 +29,9 @@ public:
     using StatusCallback = std::function<void(MeshStatus)>;
     using ModelProducer = std::function<std::shared_ptr<Objects::Model>()>;
     using GroupProducer = std::function<std::shared_ptr<Objects::Group>()>;
+    // The loader's or writer's own words on the operation (why it failed, or
+    // what a load had to leave out), called before the status when there are any.
+    using ReasonCallback = std::function<void(const std::wstring&)>;
 
     MeshIOService() = delete;
     MeshIOService& operator=(const MeshIOService&) { return *this; }
@@ -36,7 +39,8 @@ public:
 
     // True only when the load completed (LoadComplete). Empty callbacks are skipped.
     static bool loadMeshSynchronously(const std::wstring& path, ModelCallback modelCallback,
-                                      GroupCallback groupCallback, StatusCallback statusCallback);
+                                      GroupCallback groupCallback, StatusCallback statusCallback,
+                                      ReasonCallback reasonCallback = {});
     // The model with its groups in its node list, or empty unless LoadComplete.
     static std::shared_ptr<Objects::Model> loadMeshSynchronously(const std::wstring& path);
     // Runs the three-callback load as one task of the high-priority
@@ -45,8 +49,11 @@ public:
                                        GroupCallback groupCallback, StatusCallback statusCallback);
 
     // True only when the final status is WriteComplete. Both producers are required.
+    // A refused target (WriteRefused) is explained through `reasonCallback`
+    // too: a folder, a read-only file, a missing or closed folder.
     static bool writeMeshSynchronously(std::wstring path, std::wstring thumbnailPath, ModelProducer modelProducer,
-                                       GroupProducer groupProducer, StatusCallback statusCallback);
+                                       GroupProducer groupProducer, StatusCallback statusCallback,
+                                       ReasonCallback reasonCallback = {});
     // Writes the model and all of its nodes; the last node handed out carries
     // isLast and no earlier one does (marks left on earlier nodes, for
     // instance after nodes were appended to a loaded model, are cleared so

@@ -10,6 +10,7 @@
 // back from the vertex line before the face) are resolved exactly as a
 // sequential reader would.
 
+#include "io/IErrorText.h"
 #include "io/IFileLoader.h"
 
 #include <memory>
@@ -18,7 +19,7 @@
 
 namespace Morvik::IO {
 
-class ObjFileLoader : public IFileLoader {
+class ObjFileLoader : public IFileLoader, public IErrorText {
 public:
     ObjFileLoader();
     ObjFileLoader(const ObjFileLoader&) = delete;
@@ -35,7 +36,7 @@ public:
     // of the file), or what it had to leave out: faces naming vertices the
     // file does not hold (counted), a material library or texture named
     // outside the file's folder.
-    const std::wstring& errorText() const;
+    const std::wstring& errorText() const override;
 
     class Impl;
 

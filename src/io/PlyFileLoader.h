@@ -2,6 +2,7 @@
 // Reads PLY files through the topology interface and hands the nodes it
 // made out one by one, in the order of the model it returned.
 
+#include "io/IErrorText.h"
 #include "io/IFileLoader.h"
 
 #include <deque>
@@ -15,7 +16,7 @@ class Node;
 
 namespace Morvik::IO {
 
-class PlyFileLoader : public IFileLoader {
+class PlyFileLoader : public IFileLoader, public IErrorText {
 public:
     PlyFileLoader();
     PlyFileLoader(const PlyFileLoader&) = delete;
@@ -29,7 +30,7 @@ public:
     bool EndOfStream() const override;
 
     // Why the last LoadStream failed, when the file itself was at fault.
-    const std::wstring& errorText() const;
+    const std::wstring& errorText() const override;
 
 private:
     std::unique_ptr<std::deque<std::shared_ptr<Objects::Node>>> m_nodes;

@@ -3,6 +3,7 @@
 // corners with exactly equal coordinates into shared vertices. Vertices are
 // numbered in the order in which distinct positions first appear.
 
+#include "io/IErrorText.h"
 #include "io/IFileLoader.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace Morvik::IO {
 
 enum STL_STATUS { STL_BINARY = 0, STL_ASCII = 1, STL_ERROR = 2 };
 
-class StlFileLoader : public IFileLoader {
+class StlFileLoader : public IFileLoader, public IErrorText {
 public:
     StlFileLoader();
     StlFileLoader(const StlFileLoader&) = delete;
@@ -27,7 +28,7 @@ public:
     bool EndOfStream() const override;
 
     // Why the last LoadStream failed: the file and the byte offset or line.
-    const std::wstring& errorText() const;
+    const std::wstring& errorText() const override;
 
     class Impl;
 

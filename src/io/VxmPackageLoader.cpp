@@ -150,9 +150,12 @@ std::shared_ptr<Objects::Group> VxmPackageLoader::Impl::readGroup()
 
 std::shared_ptr<Objects::Model> VxmPackageLoader::Impl::loadUnguarded(const std::wstring& path, MeshStatus& status)
 {
-    if (path.empty() || !VxmPackageLoader::isVxmPackage(path)) return {};
-    unload();
     error.clear();
+    if (path.empty() || !VxmPackageLoader::isVxmPackage(path)) {
+        error = path + L": not a model package (no archive directory can be read)";
+        return {};
+    }
+    unload();
     m_path = path;
     status = LoadFailed;
     m_package = openPackage(path, pkg::eModeRead);

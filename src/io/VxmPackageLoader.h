@@ -9,6 +9,7 @@
 // all its bytes, and every index must name a vertex of its node; a node that
 // fails any of these is not handed out (ReadGroup returns nothing).
 
+#include "io/IErrorText.h"
 #include "io/IFileLoader.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class CvexlDocument;
 
 namespace Morvik::IO {
 
-class VxmPackageLoader : public IFileLoader {
+class VxmPackageLoader : public IFileLoader, public IErrorText {
 public:
     VxmPackageLoader();
     VxmPackageLoader(const VxmPackageLoader&) = delete;
@@ -39,7 +40,7 @@ public:
     virtual std::shared_ptr<CvexlDocument> LoadCamerasData(const std::wstring& path);
 
     // Why the last read failed: the file, the resource and the byte offset.
-    const std::wstring& errorText() const;
+    const std::wstring& errorText() const override;
 
     // Package queries; none keeps state between calls.
     static Objects::VxmFileVersion getFileVersion(const std::wstring& path);

@@ -10,6 +10,7 @@
 //
 // The four edits open an existing package, change one thing and save it.
 
+#include "io/IErrorText.h"
 #include "io/IFileWriter.h"
 
 #include <memory>
@@ -17,7 +18,7 @@
 
 namespace Morvik::IO {
 
-class VxmPackageWriter : public IFileWriter {
+class VxmPackageWriter : public IFileWriter, public IErrorText {
 public:
     VxmPackageWriter();
     VxmPackageWriter(const VxmPackageWriter&) = delete;
@@ -41,7 +42,7 @@ public:
     bool replaceMaterial(const std::wstring& path, const Objects::RawMaterialList* materials) override;
 
     // Why the last write failed.
-    const std::wstring& errorText() const;
+    const std::wstring& errorText() const override;
 
     class Impl;
 

@@ -84,6 +84,40 @@ std::vector<std::array<float, 9>> trianglesOf(const Morvik::Objects::Model& mode
     return triangles;
 }
 
+// A zip archive holding one empty stored entry of the given name.
+std::string zipWithEmptyEntry(const std::string& name)
+{
+    auto u16 = [](std::string& b, std::size_t v) {
+        b.push_back(char(v & 0xFF));
+        b.push_back(char((v >> 8) & 0xFF));
+    };
+    auto u32 = [&](std::string& b, std::size_t v) {
+        u16(b, v & 0xFFFF);
+        u16(b, v >> 16);
+    };
+    std::string local, central, end;
+    u32(local, 0x04034b50);
+    for (std::size_t field : {20, 0, 0, 0, 0}) u16(local, field); // versions, flags, method, time, date
+    for (int i = 0; i < 3; ++i) u32(local, 0);                     // crc, sizes
+    u16(local, name.size());
+    u16(local, 0);
+    local += name;
+    u32(central, 0x02014b50);
+    for (std::size_t field : {20, 20, 0, 0, 0, 0}) u16(central, field);
+    for (int i = 0; i < 3; ++i) u32(central, 0);
+    for (std::size_t field : {name.size(), std::size_t(0), std::size_t(0), std::size_t(0), std::size_t(0)})
+        u16(central, field);
+    u32(central, 0); // external attributes
+    u32(central, 0); // offset of the local header
+    central += name;
+    u32(end, 0x06054b50);
+    for (std::size_t field : {0, 0, 1, 1}) u16(end, field);
+    u32(end, central.size());
+    u32(end, local.size());
+    u16(end, 0);
+    return local + central + end;
+}
+
 std::string commandLine(const std::vector<std::string>& arguments)
 {
     std::string line;
@@ -322,6 +356,31 @@ TEST(ConverterProgram, NonAsciiFolderModelTextureAndCameraNamesInAnyLocale)
         EXPECT_NE(over.err.find("output would replace the input"), std::string::npos) << over.err;
     }
     EXPECT_TRUE(std::filesystem::exists(place + "/b\xC3\xB8x.vxm"));
+}
+
+TEST(ConverterProgram, TheReadersAndWritersReasonsArePassedOn)
+{
+    ScratchFolder folder;
+    writeWholeFile(folder.file("escape.vxm"), zipWithEmptyEntry("../escape"));
+    writeWholeFile(folder.file("holes.obj"), "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 7\n");
+    std::filesystem::create_directory(folder.file("folder.vxm"));
+    struct Case {
+        std::vector<std::string> arguments;
+        int code;
+        std::string errPart;
+    };
+    const Case cases[] = {
+        {{"--input", folder.file("escape.vxm"), "--output", folder.file("x.vxm")}, Failed, "Unsafe entry name"},
+        {{"--input", Models + "cube.stl", "--output", folder.file("folder.vxm")}, Failed, "the target is a folder"},
+        {{"--input", folder.file("holes.obj"), "--output", folder.file("holes.vxm")}, 0, "1 of 2 faces"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(commandLine(c.arguments));
+        const ProgramResult result = runProgram(Converter, c.arguments);
+        EXPECT_EQ(result.exitCode, c.code);
+        EXPECT_NE(result.err.find(c.errPart), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("x.vxm")));
 }
 
 } // namespace

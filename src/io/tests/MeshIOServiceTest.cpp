@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <cstdlib>
+#include <unistd.h>
 #include <future>
 #include <thread>
 
@@ -134,6 +136,85 @@ TEST(MeshIOService, WritesAreRefusedOrUnsupportedBeforeAnyFileIsTouched)
         EXPECT_EQ(recorder.statuses, std::vector<MeshStatus>{c.status});
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(c.path)));
     }
+}
+
+namespace {
+
+// A file that may not be written, even by an administrator: read-only, and
+// immutable where the process could write it anyway (holds() is false when
+// the system offers no way to make it so).
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path) : m_path(path)
+    {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        if (::access(path.c_str(), W_OK) == 0)
+            m_immutable = std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_immutable) (void)std::system(("chattr -i '" + m_path + "'").c_str());
+    }
+    bool holds() const { return m_immutable || ::access(m_path.c_str(), W_OK) != 0; }
+
+private:
+    std::string m_path;
+    bool m_immutable = false;
+};
+
+} // namespace
+
+TEST(MeshIOService, ReasonsOfLoadersWritersAndRefusedTargetsReachTheCaller)
+{
+    MeshTest::ScratchFolder folder;
+    auto load = [](const std::wstring& path, std::vector<std::wstring>& reasons) {
+        return MeshIOService::loadMeshSynchronously(path, {}, {}, {},
+                                                    [&](const std::wstring& r) { reasons.push_back(r); });
+    };
+    std::vector<std::wstring> reasons;
+    EXPECT_FALSE(load(folder.write("points.obj", "v 0 0 0\n"), reasons));
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_NE(reasons[0].find(L"holds no faces"), std::wstring::npos);
+    reasons.clear();
+    EXPECT_TRUE(load(folder.write("some.obj", std::string(kTriangle) + "f 1 2 9\n"), reasons));
+    ASSERT_EQ(reasons.size(), 1u) << "what a load left out is said too";
+    EXPECT_NE(reasons[0].find(L"1 of 2 faces"), std::wstring::npos);
+    reasons.clear();
+    EXPECT_FALSE(load(folder.write("text.vxm", kTriangle), reasons));
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_NE(reasons[0].find(L"not a model package"), std::wstring::npos);
+
+    const auto model = MeshIOService::loadMeshSynchronously(folder.write("good.obj", kTriangle));
+    ASSERT_TRUE(model);
+    std::filesystem::create_directory(folder.file("folder.vxm"));
+    folder.write("locked.vxm", "old");
+    const ReadOnlyFile locked(folder.file("locked.vxm").string());
+    struct Case {
+        std::string target;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {"folder.vxm", L"the target is a folder"},
+        {"locked.vxm", L"the target is a read-only file"},
+        {"no/such/out.vxm", L"its folder does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        if (c.target == "locked.vxm" && !locked.holds()) {
+            RecordProperty("skipped", "no way to make a file read-only for this process here");
+            continue;
+        }
+        std::size_t next = 0;
+        MeshStatus status = MeshStatus::WriteComplete;
+        std::wstring reason;
+        EXPECT_FALSE(MeshIOService::writeMeshSynchronously(
+            folder.wide(c.target), L"", [&] { return model; },
+            [&]() -> std::shared_ptr<Morvik::Objects::Group> { return next < model->nodes.size() ? model->nodes[next++] : nullptr; },
+            [&](MeshStatus s) { status = s; }, [&](const std::wstring& r) { reason = r; }));
+        EXPECT_EQ(status, MeshStatus::WriteRefused);
+        EXPECT_NE(reason.find(c.reason), std::wstring::npos) << std::string(reason.begin(), reason.end());
+    }
+    EXPECT_EQ(MeshTest::readFile(folder.file("locked.vxm")), "old");
 }
 
 TEST(MeshIOService, ThumbnailsOfFormatsWithoutThemAreEmpty)

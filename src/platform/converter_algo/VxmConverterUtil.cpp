@@ -8,6 +8,7 @@
 #include "platform/converter_algo/ModelPlacement.h"
 #include "platform/nvl/spatialref/LMSpatialReferenceUtils.h"
 #include "platform/win/OsPath.h"
+#include "platform/win/TextCodec.h"
 
 #include <cmath>
 #include <filesystem>
@@ -33,6 +34,8 @@ public:
         std::cerr << "cannot convert " << m_input << ": " << reason << std::endl;
         return false;
     }
+    // What a conversion that goes on had to leave out.
+    void note(const std::string& what) const { std::cerr << "note on " << m_input << ": " << what << std::endl; }
 
 private:
     std::string m_input;
@@ -41,6 +44,21 @@ private:
 std::string inQuotes(const std::wstring& text)
 {
     return "\"" + Util::ConvertToChar(text) + "\"";
+}
+
+// A reader's or writer's own words, without the separator their lists of
+// notes end in.
+std::string readable(const std::wstring& detail)
+{
+    std::string text = platform::win::toOsText(detail);
+    while (!text.empty() && (text.back() == ' ' || text.back() == ';')) text.pop_back();
+    return text;
+}
+
+// Those words after the general reason; they name the file and the place in it.
+std::string withDetail(const std::string& reason, const std::wstring& detail)
+{
+    return detail.empty() ? reason : reason + " (" + readable(detail) + ")";
 }
 
 const char* describeLoadStatus(MeshStatus status)
@@ -60,16 +78,18 @@ std::shared_ptr<Model> loadInput(const std::wstring& input, const Diagnostics& d
 {
     std::shared_ptr<Model> model;
     MeshStatus status = Morvik::IO::LoadFailed;
+    std::wstring detail;
     const bool loaded = MeshIOService::loadMeshSynchronously(
         input, [&](std::shared_ptr<Model> header) { model = std::move(header); },
         [&](std::shared_ptr<Morvik::Objects::Group> group) {
             if (model && group) model->nodes.push_back(std::move(group));
         },
-        [&](MeshStatus final) { status = final; });
+        [&](MeshStatus final) { status = final; }, [&](const std::wstring& reason) { detail = reason; });
     if (!loaded || !model) {
-        diagnostics.fail(describeLoadStatus(status));
+        diagnostics.fail(withDetail(describeLoadStatus(status), detail));
         return {};
     }
+    if (!detail.empty()) diagnostics.note(readable(detail));
     return model;
 }
 
@@ -126,13 +146,16 @@ std::string writeModel(const std::wstring& path, const std::shared_ptr<Model>& m
         return group;
     };
     MeshStatus status = Morvik::IO::WriteFailed;
+    std::wstring detail;
     MeshIOService::writeMeshSynchronously(
-        path, std::wstring(), [&] { return model; }, nextNode, [&](MeshStatus final) { status = final; });
+        path, std::wstring(), [&] { return model; }, nextNode, [&](MeshStatus final) { status = final; },
+        [&](const std::wstring& reason) { detail = reason; });
     switch (status) {
     case Morvik::IO::WriteComplete: return {};
-    case Morvik::IO::WriteRefused: return "its folder does not exist or cannot be written to";
+    case Morvik::IO::WriteRefused:
+        return detail.empty() ? "the target cannot be written" : readable(detail);
     case Morvik::IO::FormatNotSupported: return "no writer for this file format";
-    default: return "the writer could not complete the file";
+    default: return withDetail("the writer could not complete the file", detail);
     }
 }
 
