@@ -13,6 +13,7 @@
 #include "sculpt/libgeometry/base/VectorTypes.h"
 #include "sculpt/libgeometry/mesh_processing/ROIBoundaryLoop.h"
 
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -106,6 +107,9 @@ gsk::Vector3f GetInterpolatedTriangleNormal(const gsk::VFTriangleMesh& mesh, uns
                                             const gsk::Vector3f& vPoint);
 // Mean of the stored normals of the vertex's edge neighbours, normalised.
 gsk::Vector3f GetNeighbourNormalAverage(const gsk::VFTriangleMesh& mesh, unsigned vID);
+// alpha * own normal + (1 - alpha) * the normalised sum of the neighbours'
+// normals (zero for a sum not longer than 1e-6); not normalised again.
+gsk::Vector3f GetBlendedNormal(const gsk::VFTriangleMesh& mesh, unsigned vID, float fAlpha);
 
 // True when moving a and b to vNewPosition would turn over (or degenerate)
 // one of a's triangles; the mesh is not changed.
@@ -154,6 +158,12 @@ bool FindROIBoundaryLoops(const gsk::VFTriangleMesh& mesh, const std::set<unsign
 // The same, each loop classified into a record (roiLoops is overwritten).
 bool FindROIBoundaryLoops(gsk::VFTriangleMesh& mesh, const std::set<unsigned>& roi,
                           std::vector<gsk::ROIBoundaryLoop>& roiLoops);
+// Paths along the non-manifold edges of a triangle set: per path its
+// vertices, the (group, second ID) pair of each step, and whether it closes.
+void FindNonManifoldEdgePaths(const gsk::VFTriangleMesh& mesh, const std::set<unsigned>& triangleSet,
+                              std::vector<std::vector<unsigned>>& vPaths,
+                              std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>>& vGroupIDs,
+                              std::vector<bool>& vClosed);
 // Classifies already traced loops (taken by value); reserves vertex flag
 // bit 8.
 bool FindROIBoundaryLoops(gsk::VFTriangleMesh& mesh, const std::set<unsigned>& roi,
@@ -185,6 +195,7 @@ void GetTriangleIDs(const gsk::VFTriangleMesh& mesh, std::vector<unsigned>& vTri
 
 // ---- whole-mesh and vertex-list edits --------------------------------------
 
+void Translate(gsk::VFTriangleMesh& mesh, const gsk::Vector3f& vOffset);
 void Translate(gsk::VFTriangleMesh& mesh, const std::vector<unsigned>& vVertices, const gsk::Vector3f& vOffset);
 // (p - centre) * scale + centre per axis.
 void Scale(gsk::VFTriangleMesh& mesh, const gsk::Vector3f& vScale, const gsk::Vector3f& vCenter);
