@@ -9,6 +9,8 @@
 #include "io/detail/ObjLines.h"
 #include "io/detail/TextNumbers.h"
 #include "io/detail/VertexNormals.h"
+#include "platform/bytes/ParallelSplits.h"
+#include "platform/bytes/WeldTable.h"
 
 #include <tbb/parallel_for.h>
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <optional>
 
 namespace Morvik::IO {
 
@@ -97,8 +100,8 @@ void readFloats(std::string_view rest, float* values, int count)
 
 std::size_t chunkSizeFor(std::size_t bytes)
 {
-    const std::size_t target = bytes / 64;
-    return std::clamp<std::size_t>(target, std::size_t(1) << 18, std::size_t(1) << 24);
+    const std::size_t smallest = ::platform::bytes::parallelSplits().textChunk;
+    return std::clamp<std::size_t>(bytes / 64, smallest, std::max(smallest, std::size_t(1) << 24));
 }
 
 } // namespace
@@ -276,93 +279,6 @@ void ObjFileLoader::Impl::assignFaces(std::vector<Chunk>& chunks, Objects::Model
     }
 }
 
-namespace {
-
-// Welds corners that name the same position, texture coordinate and normal.
-// Positions index a flat head table when the node uses a fair share of
-// them; otherwise an open-addressing hash table keeps memory to the node's size.
-class CornerWelder {
-public:
-    CornerWelder(std::size_t positionCount, std::size_t cornerCount)
-    {
-        m_direct = positionCount + 1 <= cornerCount * 4;
-        if (m_direct) {
-            m_heads.assign(positionCount + 1, kNone);
-        } else {
-            std::size_t size = 64;
-            while (size < cornerCount) size <<= 1;
-            m_table.assign(size, Slot{kMissing - 1, 0, 0, 0});
-        }
-    }
-
-    // The vertex of the corner, with `isNew` set when it was made now.
-    std::uint32_t weld(const Corner& c, bool& isNew)
-    {
-        isNew = false;
-        if (m_direct) {
-            std::uint32_t& head = m_heads[static_cast<std::size_t>(c.v + 1)];
-            for (std::uint32_t i = head; i != kNone; i = m_next[i])
-                if (m_keys[i].t == c.t && m_keys[i].n == c.n) return i;
-            const auto index = static_cast<std::uint32_t>(m_keys.size());
-            m_keys.push_back(c);
-            m_next.push_back(head);
-            head = index;
-            isNew = true;
-            return index;
-        }
-        if ((m_keys.size() + 1) * 2 > m_table.size()) grow();
-        Slot& slot = find(c);
-        if (slot.v == kMissing - 1) {
-            slot = Slot{c.v, c.t, c.n, static_cast<std::uint32_t>(m_keys.size())};
-            m_keys.push_back(c);
-            isNew = true;
-        }
-        return slot.vertex;
-    }
-
-    const std::vector<Corner>& vertices() const { return m_keys; }
-
-private:
-    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    struct Slot {
-        std::int32_t v, t, n;
-        std::uint32_t vertex;
-    };
-
-    static std::size_t hashOf(const Corner& c)
-    {
-        std::uint64_t h = std::uint64_t(std::uint32_t(c.v)) * 0x9E3779B97F4A7C15ull;
-        h ^= std::uint64_t(std::uint32_t(c.t)) * 0xC2B2AE3D27D4EB4Full + (h >> 31);
-        h ^= std::uint64_t(std::uint32_t(c.n)) * 0x165667B19E3779F9ull + (h >> 29);
-        return static_cast<std::size_t>(h ^ (h >> 32));
-    }
-    Slot& find(const Corner& c)
-    {
-        const std::size_t mask = m_table.size() - 1;
-        std::size_t i = hashOf(c) & mask;
-        for (;;) {
-            Slot& slot = m_table[i];
-            if (slot.v == kMissing - 1 || (slot.v == c.v && slot.t == c.t && slot.n == c.n)) return slot;
-            i = (i + 1) & mask;
-        }
-    }
-    void grow()
-    {
-        std::vector<Slot> old = std::move(m_table);
-        m_table.assign(old.size() * 2, Slot{kMissing - 1, 0, 0, 0});
-        for (const Slot& s : old)
-            if (s.v != kMissing - 1) find(Corner{s.v, s.t, s.n}) = s;
-    }
-
-    bool m_direct = false;
-    std::vector<std::uint32_t> m_heads;
-    std::vector<std::uint32_t> m_next;
-    std::vector<Slot> m_table;
-    std::vector<Corner> m_keys;
-};
-
-} // namespace
-
 void ObjFileLoader::Impl::assembleNode(LoadNode& loadNode, const std::vector<Chunk>& chunks,
                                        const VertexTables& tables) const
 {
@@ -383,37 +299,56 @@ void ObjFileLoader::Impl::assembleNode(LoadNode& loadNode, const std::vector<Chu
         return ordinal >= 0 && static_cast<std::size_t>(ordinal) < size ? ordinal : kMissing;
     };
 
-    CornerWelder welder(tables.positions.size(), cornerCount);
+    // Corners weld when they name the same position, texture coordinate and
+    // normal; vertices are numbered in order of first use. Corners usually
+    // name a good share of the positions, whose ordinals then index the table.
     std::vector<std::uint32_t> indices;
     indices.reserve(cornerCount);
-    for (const TriangleRange& range : loadNode.ranges) {
-        const Corner* c = chunks[range.chunk].corners.data();
-        for (std::size_t i = range.begin * 3; i < range.end * 3; ++i) {
-            const Corner key{inRange(c[i].v, tables.positions.size()),
-                             useTexture ? (c[i].t == kAbsent ? kMissing : inRange(c[i].t, tables.textureCoords.size()))
-                                        : kAbsent,
-                             allNormals ? inRange(c[i].n, tables.normals.size()) : kAbsent};
-            bool isNew;
-            indices.push_back(welder.weld(key, isNew));
+    auto forEachKey = [&](auto&& visit) {
+        using ::platform::bytes::weldBits;
+        for (const TriangleRange& range : loadNode.ranges) {
+            const Corner* c = chunks[range.chunk].corners.data();
+            for (std::size_t i = range.begin * 3; i < range.end * 3; ++i) {
+                const std::int32_t t =
+                    useTexture ? (c[i].t == kAbsent ? kMissing : inRange(c[i].t, tables.textureCoords.size())) : kAbsent;
+                visit(::platform::bytes::WeldKey<3>{{weldBits(inRange(c[i].v, tables.positions.size())), weldBits(t),
+                                                     weldBits(allNormals ? inRange(c[i].n, tables.normals.size())
+                                                                         : kAbsent)}});
+            }
         }
+    };
+    std::optional<::platform::bytes::IndexedWeldTable<3>> byPosition;
+    std::vector<::platform::bytes::WeldKey<3>> hashedKeys;
+    if (::platform::bytes::IndexedWeldTable<3>::suits(tables.positions.size(), cornerCount)) {
+        byPosition.emplace(tables.positions.size(), std::min(tables.positions.size(), cornerCount));
+        forEachKey([&](const auto& key) { indices.push_back(byPosition->insert(key).number); });
+    } else {
+        ::platform::bytes::WeldTable<3> table(cornerCount / 2);
+        forEachKey([&](const auto& key) {
+            const auto inserted = table.insert(key, static_cast<std::uint32_t>(hashedKeys.size()));
+            if (inserted.isNew) hashedKeys.push_back(key);
+            indices.push_back(inserted.value);
+        });
     }
+    const std::vector<::platform::bytes::WeldKey<3>>& vertices = byPosition ? byPosition->keys() : hashedKeys;
 
-    const std::vector<Corner>& vertices = welder.vertices();
+    const std::size_t vertexCount = vertices.size();
     Objects::RawMesh& mesh = loadNode.node->mesh;
-    mesh.resizePositions(vertices.size());
-    if (useTexture) mesh.resizeTextureCoords(vertices.size());
-    if (allNormals) mesh.resizeNormals(vertices.size());
+    mesh.resizePositions(vertexCount);
+    if (useTexture) mesh.resizeTextureCoords(vertexCount);
+    if (allNormals) mesh.resizeNormals(vertexCount);
     Vector3<float>* positions = mesh.positionsData();
     Vector2<float>* textureCoords = useTexture ? mesh.textureCoordsData() : nullptr;
     Vector3<float>* normals = allNormals ? mesh.normalsData() : nullptr;
-    for (std::size_t k = 0; k < vertices.size(); ++k) {
-        const Corner& key = vertices[k];
-        positions[k] = key.v >= 0 ? tables.positions[key.v] : Vector3<float>(0.0f);
-        if (textureCoords) textureCoords[k] = key.t >= 0 ? tables.textureCoords[key.t] : Vector2<float>(0.0f);
-        if (normals) normals[k] = key.n >= 0 ? tables.normals[key.n] : Vector3<float>(0.0f);
+    for (std::size_t k = 0; k < vertexCount; ++k) {
+        const auto v = static_cast<std::int32_t>(vertices[k].word[0]), t = static_cast<std::int32_t>(vertices[k].word[1]),
+                   n = static_cast<std::int32_t>(vertices[k].word[2]);
+        positions[k] = v >= 0 ? tables.positions[v] : Vector3<float>(0.0f);
+        if (textureCoords) textureCoords[k] = t >= 0 ? tables.textureCoords[t] : Vector2<float>(0.0f);
+        if (normals) normals[k] = n >= 0 ? tables.normals[n] : Vector3<float>(0.0f);
     }
-    mesh.resizeIndices(indices.size());
-    std::memcpy(mesh.indicesData(), indices.data(), indices.size() * sizeof(std::uint32_t));
+    mesh.resizeIndices(cornerCount);
+    std::memcpy(mesh.indicesData(), indices.data(), cornerCount * sizeof(std::uint32_t));
     loadNode.node->CalculateBoundingBox();
 }
 

@@ -2,10 +2,11 @@
 
 #include "common/objects/Node.h"
 #include "common/util/FileUtil.h"
-#include "io/detail/ExactWelder.h"
 #include "io/detail/MappedFile.h"
 #include "io/detail/TextNumbers.h"
 #include "io/detail/VertexNormals.h"
+#include "platform/bytes/ByteCursor.h"
+#include "platform/bytes/WeldTable.h"
 #include "platform/win/TextCodec.h"
 
 #include <QtGlobal>
@@ -25,53 +26,26 @@ namespace {
 constexpr std::size_t kHeaderSize = 84;
 constexpr std::size_t kFacetSize = 50;
 
-std::uint32_t readU32(const char* p)
+Vector3<float> loadVector(const std::uint8_t* at)
 {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v; // little-endian host
+    using ::platform::bytes::loadLittle;
+    return Vector3<float>(loadLittle<float>(at), loadLittle<float>(at + 4), loadLittle<float>(at + 8));
 }
 
-std::uint32_t canonicalBits(const char* p)
-{
-    std::uint32_t bits = readU32(p);
-    return bits == 0x80000000u ? 0u : bits; // -0 welds with 0
-}
-
-float readFloatLE(const char* p)
-{
-    float v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-class BinaryCorners : public detail::CornerPositions {
-public:
-    BinaryCorners(const char* facets, std::size_t facetCount) : m_facets(facets), m_count(facetCount * 3) {}
-    std::size_t count() const override { return m_count; }
-    detail::PositionBits at(std::size_t corner) const override
-    {
-        const char* p = m_facets + (corner / 3) * kFacetSize + 12 + (corner % 3) * 12;
-        return {canonicalBits(p), canonicalBits(p + 4), canonicalBits(p + 8)};
-    }
-
-private:
-    const char* m_facets;
-    std::size_t m_count;
+// Corners and facet normals of the facets of a binary file, whose size the
+// caller has checked.
+struct BinaryFacets {
+    const std::uint8_t* facets;
+    Vector3<float> corner(std::size_t c) const { return loadVector(facets + (c / 3) * kFacetSize + 12 + (c % 3) * 12); }
+    Vector3<float> normal(std::size_t facet) const { return loadVector(facets + facet * kFacetSize); }
 };
 
-class FlatCorners : public detail::CornerPositions {
-public:
-    explicit FlatCorners(const std::vector<float>& xyz) : m_xyz(xyz) {}
-    std::size_t count() const override { return m_xyz.size() / 3; }
-    detail::PositionBits at(std::size_t corner) const override
-    {
-        const char* p = reinterpret_cast<const char*>(&m_xyz[corner * 3]);
-        return {canonicalBits(p), canonicalBits(p + 4), canonicalBits(p + 8)};
-    }
-
-private:
-    const std::vector<float>& m_xyz;
+// The same for the numbers read from a text file.
+struct TextFacets {
+    const std::vector<float>& corners;
+    const std::vector<float>& normals;
+    Vector3<float> corner(std::size_t c) const { return Vector3<float>(corners[3 * c], corners[3 * c + 1], corners[3 * c + 2]); }
+    Vector3<float> normal(std::size_t f) const { return Vector3<float>(normals[3 * f], normals[3 * f + 1], normals[3 * f + 2]); }
 };
 
 // "solid" or "SOLID" and then white space of any kind: writers put a space,
@@ -103,8 +77,8 @@ private:
     bool parseBinary(const char* data, std::size_t size);
     bool parseAscii(const char* data, std::size_t size);
     // The node from welded corners and one facet normal per three corners.
-    void buildNode(const detail::CornerPositions& corners, const std::vector<float>& cornerXyz,
-                   const char* binaryFacets, const std::vector<float>& facetNormals);
+    template <class Facets>
+    void buildNode(const Facets& facets, std::size_t cornerCount);
     bool fail(const std::string& what);
 
     std::wstring m_path;
@@ -129,7 +103,7 @@ STL_STATUS StlFileLoader::Impl::getFileFormat(const char* data, std::size_t size
         qDebug("\n\tThe STL file is not long enough (%u bytes).", static_cast<unsigned>(size));
         return STL_ERROR;
     }
-    const std::uint32_t count = readU32(data + 80);
+    const auto count = ::platform::bytes::loadLittle<std::uint32_t>(data + 80);
     // In 64 bits: files past 4 GiB are binary too, and no count may wrap
     // around to the size of a file it does not describe.
     const std::uint64_t expected = kHeaderSize + std::uint64_t(kFacetSize) * count;
@@ -193,8 +167,11 @@ bool StlFileLoader::Impl::parseBinary(const char* data, std::size_t size)
         return fail("binary STL of " + std::to_string(size) + " bytes is not 84 + 50 x facets long");
     const std::size_t facets = (size - kHeaderSize) / kFacetSize;
     if (facets * 3 >= 0xFFFFFFFFull) return fail("too many facets for 32-bit indices");
-    BinaryCorners corners(data + kHeaderSize, facets);
-    buildNode(corners, {}, data + kHeaderSize, {});
+    ::platform::bytes::ByteCursor cursor(data, size);
+    cursor.skip(kHeaderSize);
+    const std::uint8_t* facetBytes = cursor.take(facets * kFacetSize);
+    if (!facetBytes) return fail("binary STL: " + cursor.shortfallText());
+    buildNode(BinaryFacets{facetBytes}, facets * 3);
     return true;
 }
 
@@ -252,7 +229,7 @@ bool StlFileLoader::Impl::parseAscii(const char* data, std::size_t size)
     std::vector<float> normals;
     auto where = [&lines]() { return "line " + std::to_string(lines.lineNumber()); };
     if (!lines.next(line)) { // the header line
-        buildNode(FlatCorners(corners), corners, nullptr, normals);
+        buildNode(TextFacets{corners, normals}, 0);
         return true;
     }
     while (lines.next(line)) {
@@ -278,41 +255,31 @@ bool StlFileLoader::Impl::parseAscii(const char* data, std::size_t size)
         lines.next(line); // the line that closes the facet
     }
     if (corners.size() / 3 >= 0xFFFFFFFFull) return fail("too many facets for 32-bit indices");
-    buildNode(FlatCorners(corners), corners, nullptr, normals);
+    buildNode(TextFacets{corners, normals}, corners.size() / 3);
     return true;
 }
 
-void StlFileLoader::Impl::buildNode(const detail::CornerPositions& corners, const std::vector<float>& cornerXyz,
-                                    const char* binaryFacets, const std::vector<float>& facetNormals)
+template <class Facets>
+void StlFileLoader::Impl::buildNode(const Facets& facets, std::size_t cornerCount)
 {
     auto node = std::make_shared<Node>(Objects::UIntIndexType, std::uint16_t(15));
-    const detail::WeldResult weld = detail::weldExactPositions(corners);
-    const std::size_t vertexCount = weld.vertexFirstCorner.size();
-    const std::size_t cornerCount = weld.cornerVertex.size();
+    const ::platform::bytes::WeldNumbering weld = ::platform::bytes::weldItems<3>(cornerCount, [&](std::size_t c) {
+        const Vector3<float> p = facets.corner(c);
+        return ::platform::bytes::positionWeldKey(p.x, p.y, p.z);
+    });
+    const std::size_t vertexCount = weld.vertexFirstItem.size();
     Objects::RawMesh& mesh = node->mesh;
     mesh.resizePositions(vertexCount);
     mesh.resizeIndices(cornerCount);
     mesh.resizeNormals(vertexCount);
     Vector3<float>* positions = mesh.positionsData();
     Vector3<float>* normals = mesh.normalsData();
-    for (std::size_t v = 0; v < vertexCount; ++v) {
-        const std::size_t c = weld.vertexFirstCorner[v];
-        const char* p = binaryFacets ? binaryFacets + (c / 3) * kFacetSize + 12 + (c % 3) * 12
-                                     : reinterpret_cast<const char*>(&cornerXyz[c * 3]);
-        positions[v] = Vector3<float>(readFloatLE(p), readFloatLE(p + 4), readFloatLE(p + 8));
-    }
+    for (std::size_t v = 0; v < vertexCount; ++v) positions[v] = facets.corner(weld.vertexFirstItem[v]);
     if (cornerCount > 0)
-        std::memcpy(mesh.indicesData(), weld.cornerVertex.data(), cornerCount * sizeof(std::uint32_t));
+        std::memcpy(mesh.indicesData(), weld.itemVertex.data(), cornerCount * sizeof(std::uint32_t));
     for (std::size_t c = 0; c < cornerCount; ++c) {
-        const std::size_t facet = c / 3;
-        Vector3<float> n;
-        if (binaryFacets) {
-            const char* p = binaryFacets + facet * kFacetSize;
-            n = Vector3<float>(readFloatLE(p), readFloatLE(p + 4), readFloatLE(p + 8));
-        } else {
-            n = Vector3<float>(facetNormals[facet * 3], facetNormals[facet * 3 + 1], facetNormals[facet * 3 + 2]);
-        }
-        Vector3<float>& sum = normals[weld.cornerVertex[c]];
+        const Vector3<float> n = facets.normal(c / 3);
+        Vector3<float>& sum = normals[weld.itemVertex[c]];
         sum.x += n.x;
         sum.y += n.y;
         sum.z += n.z;

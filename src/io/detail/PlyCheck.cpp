@@ -1,6 +1,7 @@
 #include "io/detail/PlyCheck.h"
 
 #include "io/detail/ObjLines.h"
+#include "platform/bytes/ByteCursor.h"
 
 #include <charconv>
 #include <cstdint>
@@ -62,8 +63,9 @@ std::vector<std::string_view> words(std::string_view line)
 class BodyCheck {
 public:
     BodyCheck(const char* data, std::size_t begin, std::size_t size, Format format)
-        : m_data(data), m_at(begin), m_size(size), m_format(format)
+        : m_cursor(data, size), m_format(format)
     {
+        m_cursor.seek(begin);
     }
 
     std::string run(const std::vector<Element>& elements, std::uint64_t vertexCount)
@@ -81,7 +83,7 @@ public:
     }
 
 private:
-    std::string where() const { return " at byte " + std::to_string(m_at); }
+    std::string where() const { return " at byte " + std::to_string(m_cursor.fileOffset()); }
 
     std::string checkProperty(const Property& property, std::uint64_t vertexCount)
     {
@@ -91,7 +93,8 @@ private:
         }
         double count;
         if (!readValue(property.countSize, false, count) || count < 0) return "list count missing" + where();
-        if (m_format != Format::Ascii && count * double(property.size) > double(m_size - m_at))
+        if (m_format != Format::Ascii &&
+            !::platform::bytes::countFits(std::uint64_t(count), property.size, m_cursor.remaining()))
             return "list of " + std::to_string(std::uint64_t(count)) + " items runs past the end" + where();
         for (std::uint64_t i = 0; i < std::uint64_t(count); ++i) {
             double value;
@@ -106,69 +109,51 @@ private:
     bool readValue(std::size_t size, bool isFloat, double& value)
     {
         if (m_format == Format::Ascii) return readText(isFloat, value);
-        if (m_size - m_at < size) return false;
-        unsigned char bytes[8];
-        std::memcpy(bytes, m_data + m_at, size);
-        if (m_format == Format::BinaryBig)
-            for (std::size_t i = 0; i < size / 2; ++i) std::swap(bytes[i], bytes[size - 1 - i]);
-        m_at += size;
-        value = binaryValue(bytes, size, isFloat);
+        if (!m_cursor.has(size)) return false;
+        // Integers are checked by magnitude; the sign of a narrow type matters
+        // only for list counts and indices, where negative values are refused.
+        if (isFloat)
+            value = size == 4 ? field<float>() : field<double>();
+        else if (size == 1)
+            value = field<std::uint8_t>();
+        else if (size == 2)
+            value = field<std::int16_t>();
+        else
+            value = field<std::int32_t>();
         return true;
     }
 
-    static double binaryValue(const unsigned char* bytes, std::size_t size, bool isFloat)
+    template <class T>
+    T field()
     {
-        if (isFloat) {
-            if (size == 4) {
-                float f;
-                std::memcpy(&f, bytes, 4);
-                return f;
-            }
-            double d;
-            std::memcpy(&d, bytes, 8);
-            return d;
-        }
-        // Integers are checked by magnitude; the sign of a narrow type matters
-        // only for list counts and indices, where negative values are refused.
-        switch (size) {
-        case 1: return double(bytes[0]);
-        case 2: {
-            std::int16_t v;
-            std::memcpy(&v, bytes, 2);
-            return v;
-        }
-        default: {
-            std::int32_t v;
-            std::memcpy(&v, bytes, 4);
-            return v;
-        }
-        }
+        return m_format == Format::BinaryBig ? m_cursor.big<T>() : m_cursor.little<T>();
     }
 
     bool readText(bool isFloat, double& value)
     {
-        while (m_at < m_size && isSpace(m_data[m_at])) ++m_at;
-        std::size_t end = m_at;
-        while (end < m_size && !isSpace(m_data[end])) ++end;
-        if (end == m_at) return false;
-        const char* first = m_data + m_at;
+        const char* text = reinterpret_cast<const char*>(m_cursor.here());
+        const std::size_t left = m_cursor.remaining();
+        std::size_t begin = 0;
+        while (begin < left && isSpace(text[begin])) ++begin;
+        std::size_t end = begin;
+        while (end < left && !isSpace(text[end])) ++end;
+        if (end == begin) return false;
+        const char* first = text + begin;
         if (*first == '+') ++first;
         std::from_chars_result result;
         if (isFloat) {
-            result = std::from_chars(first, m_data + end, value);
+            result = std::from_chars(first, text + end, value);
         } else {
             std::int64_t integer = 0;
-            result = std::from_chars(first, m_data + end, integer);
+            result = std::from_chars(first, text + end, integer);
             value = double(integer);
         }
-        if (result.ec != std::errc() || result.ptr != m_data + end) return false;
-        m_at = end;
+        if (result.ec != std::errc() || result.ptr != text + end) return false;
+        m_cursor.skip(end);
         return true;
     }
 
-    const char* m_data;
-    std::size_t m_at;
-    std::size_t m_size;
+    ::platform::bytes::ByteCursor m_cursor;
     Format m_format;
 };
 

@@ -35,10 +35,11 @@ inline constexpr std::uint32_t kWeldNaNBits = 0x7FC00000u;
 // The key word of a float component.
 inline std::uint32_t weldBits(float value)
 {
-    if (value == 0.0f) return 0;                // -0 welds with +0
-    if (value != value) return kWeldNaNBits;    // one NaN
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
+    const std::uint32_t magnitude = bits & 0x7FFFFFFFu;
+    if (magnitude == 0) return 0;                        // -0 welds with +0
+    if (magnitude > 0x7F800000u) return kWeldNaNBits;    // one NaN
     return bits;
 }
 
@@ -262,6 +263,70 @@ WeldNumbering weldItems(std::size_t count, const KeyOf& keyOf, std::size_t block
     if (blockSize == 0) blockSize = 1;
     if (count <= blockSize) return detail::weldInOnePass<Words>(count, keyOf);
     return detail::weldInPartitions<Words>(count, keyOf, blockSize);
+}
+
+// The weld table for keys whose first word is a dense index (an ordinal
+// below indexCount, or 0xFFFFFFFF for none), such as corners that name their
+// position by number: each index keeps a chain of its keys, so no key is
+// hashed and the index table is read in the order the items come. Keys are
+// numbered by first insertion, the same rules as WeldTable.
+template <std::size_t Words>
+class IndexedWeldTable {
+public:
+    using Key = WeldKey<Words>;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    struct Insertion {
+        std::uint32_t number; // the number of the key: distinct keys inserted before it
+        bool isNew;
+    };
+
+    IndexedWeldTable(std::size_t indexCount, std::size_t expected) : m_heads(indexCount + 1, kNone)
+    {
+        m_keys.reserve(expected);
+        m_next.reserve(expected);
+    }
+
+    std::size_t size() const { return m_keys.size(); }
+    // The keys by number.
+    const std::vector<Key>& keys() const { return m_keys; }
+
+    Insertion insert(const Key& key)
+    {
+        std::uint32_t& head = m_heads[static_cast<std::uint32_t>(key.word[0] + 1)];
+        for (std::uint32_t k = head; k != kNone; k = m_next[k])
+            if (m_keys[k] == key) return {k, false};
+        const auto number = static_cast<std::uint32_t>(m_keys.size());
+        m_keys.push_back(key);
+        m_next.push_back(head);
+        head = number;
+        return {number, true};
+    }
+
+    // Whether chains over indexCount heads suit count items better than hashing.
+    static bool suits(std::size_t indexCount, std::size_t count) { return indexCount + 1 <= count * 4; }
+
+private:
+    std::vector<std::uint32_t> m_heads;
+    std::vector<std::uint32_t> m_next;
+    std::vector<Key> m_keys;
+};
+
+// weldItems for keys whose first word is a dense index below indexCount,
+// welded in one pass through an IndexedWeldTable when it suits them.
+template <std::size_t Words, class KeyOf>
+WeldNumbering weldIndexedItems(std::size_t count, std::size_t indexCount, const KeyOf& keyOf)
+{
+    if (!IndexedWeldTable<Words>::suits(indexCount, count)) return weldItems<Words>(count, keyOf);
+    WeldNumbering result;
+    result.itemVertex.reserve(count);
+    IndexedWeldTable<Words> table(indexCount, indexCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto inserted = table.insert(keyOf(i));
+        if (inserted.isNew) result.vertexFirstItem.push_back(static_cast<std::uint32_t>(i));
+        result.itemVertex.push_back(inserted.number);
+    }
+    return result;
 }
 
 } // namespace platform::bytes

@@ -1,5 +1,7 @@
 #include "topology/detail/MeshFileCheck.h"
 
+#include "platform/bytes/ByteCursor.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cctype>
@@ -176,9 +178,7 @@ std::string checkStl(std::istream& in, std::uint64_t size, OpenMesh::IO::Options
 {
     const std::string head = readPrefix(in, 84);
     if (head.size() == 84) {
-        const auto* b = reinterpret_cast<const unsigned char*>(head.data() + 80);
-        const std::uint64_t triangles = std::uint64_t(b[0]) | std::uint64_t(b[1]) << 8 |
-                                        std::uint64_t(b[2]) << 16 | std::uint64_t(b[3]) << 24;
+        const std::uint64_t triangles = ::platform::bytes::loadLittle<std::uint32_t>(head.data() + 80);
         if (84 + 50 * triangles == size) {
             options += OpenMesh::IO::Options::Binary;
             return {};
@@ -195,11 +195,8 @@ std::string checkOm(std::istream& in, std::uint64_t size)
 {
     const std::string head = readPrefix(in, 16);
     if (head.size() < 16 || head[0] != 'O' || head[1] != 'M') return "OM file has no valid header (byte 0)";
-    const auto* b = reinterpret_cast<const unsigned char*>(head.data());
     for (int field = 0; field < 3; ++field) {
-        const unsigned char* c = b + 4 + 4 * field;
-        const std::uint64_t count =
-            std::uint64_t(c[0]) | std::uint64_t(c[1]) << 8 | std::uint64_t(c[2]) << 16 | std::uint64_t(c[3]) << 24;
+        const std::uint64_t count = ::platform::bytes::loadLittle<std::uint32_t>(head.data() + 4 + 4 * field);
         if (count > size) return "OM element count exceeds the file size (byte " + std::to_string(4 + 4 * field) + ")";
     }
     return {};

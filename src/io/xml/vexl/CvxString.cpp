@@ -3,6 +3,7 @@
 #include "io/xml/CxmlTranscoder.h"
 #include "io/xml/XmlNumberText.h"
 #include "io/xml/XmlUnicode.h"
+#include "platform/bytes/ByteCursor.h"
 
 #include <clocale>
 #include <cstdarg>
@@ -355,7 +356,7 @@ bool CvxString::ReadFrom(std::FILE* file)
     unsigned char header[4];
     if (std::fread(header, 1, 4, file) != 4)
         return false;
-    const uint32_t length = header[0] | (uint32_t(header[1]) << 8) | (uint32_t(header[2]) << 16) | (uint32_t(header[3]) << 24);
+    const auto length = ::platform::bytes::loadLittle<uint32_t>(header);
     if (length == 0)
         return true;
     if (length >= kMaxStoredUnits)
@@ -374,7 +375,7 @@ bool CvxString::ReadFrom(std::FILE* file)
     std::u16string units;
     units.reserve(length);
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        const auto unit = ::platform::bytes::loadLittle<char16_t>(bytes.data() + i);
         if (unit == 0)
             break;
         units += unit;

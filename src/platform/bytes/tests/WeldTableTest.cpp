@@ -128,6 +128,25 @@ TEST(WeldItems, NumberingIsFirstUseAtEveryBlockSizeAndThreadCount)
     }
 }
 
+TEST(WeldItems, IndexedKeysNumberLikeHashedOnes)
+{
+    // Corners naming (position, texture coordinate) by ordinal, with a
+    // missing position (-1) twice; positions repeat with other coordinates.
+    std::vector<WeldKey<2>> keys;
+    for (std::uint32_t i = 0; i < 3000; ++i) keys.push_back({{(i * 7) % 500, i % 3}});
+    keys.push_back({{weldBits(std::int32_t(-1)), 0}});
+    keys.push_back({{weldBits(std::int32_t(-1)), 0}});
+    auto keyOf = [&](std::size_t i) { return keys[i]; };
+    const auto hashed = platform::bytes::weldItems<2>(keys.size(), keyOf, 64);
+    ASSERT_EQ(hashed.vertexFirstItem.size(), 1501u);
+    for (std::size_t indexCount : {std::size_t(500), std::size_t(100000)}) { // chains, and the hashed fallback
+        SCOPED_TRACE(indexCount);
+        const auto indexed = platform::bytes::weldIndexedItems<2>(keys.size(), indexCount, keyOf);
+        EXPECT_EQ(indexed.itemVertex, hashed.itemVertex);
+        EXPECT_EQ(indexed.vertexFirstItem, hashed.vertexFirstItem);
+    }
+}
+
 TEST(WeldItems, EmptyAndSingleItemLists)
 {
     const auto none = platform::bytes::weldItems<3>(0, [](std::size_t) { return position(0, 0, 0); }, 1);
