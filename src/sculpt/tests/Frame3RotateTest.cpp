@@ -65,3 +65,44 @@ TEST(Frame3Rotate, RenormalizeRestoresOrthonormalSetOnTheRotatedSide)
     EXPECT_GT(f.Z().Dot(rz), 0.f);
     ExpectColumnsMatchAxes(f);
 }
+
+// The plane passes through the frame's origin and is perpendicular to the
+// chosen axis; the ray parameter may be negative (the plane behind the ray
+// origin) and a ray exactly parallel to the plane leaves the outputs alone.
+TEST(Frame3RayPlane, HitsThePlaneOfTheChosenAxis)
+{
+    // Origin (1, 2, 3), Z = +Z, so X = +Y and Y = -X.
+    const gsk::Frame3f frame(Wm4::Vector3f(1, 2, 3), Wm4::Vector3f(0, 0, 1));
+    struct Case {
+        Wm4::Vector3f origin, direction;
+        int axis;
+        bool hit;
+        Wm4::Vector3f point;
+        float t;
+    };
+    const Case cases[] = {
+        {{5, 5, 10}, {0, 0, -2}, 2, true, {5, 5, 3}, 3.5f}, // plane z = 3, unnormalized direction
+        {{5, 5, 0}, {0, 0, -1}, 2, true, {5, 5, 3}, -3.f},  // plane behind the ray origin
+        {{0, 7, 7}, {0, -1, 0}, 0, true, {0, 2, 7}, 5.f},   // X axis is +Y: plane y = 2
+        {{0, 7, 7}, {1, 0, 0}, 0, false, {}, 0.f},          // parallel to that plane
+        {{4, 0, 0}, {-1, 0, 0}, 1, true, {1, 0, 0}, 3.f},   // Y axis is -X: plane x = 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "axis " << c.axis << " hit " << c.hit);
+        const Wm4::Vector3f sentinel(-9, -9, -9);
+        Wm4::Vector3f hit = sentinel;
+        float t = -99.f;
+        ASSERT_EQ(frame.RayPlaneIntersection(c.origin, c.direction, hit, &t, c.axis), c.hit);
+        if (!c.hit) {
+            EXPECT_EQ(hit, sentinel);
+            EXPECT_EQ(t, -99.f);
+            continue;
+        }
+        ExpectNear(hit, c.point);
+        EXPECT_NEAR(t, c.t, 1e-5f);
+    }
+    // Without a parameter output the hit is still written.
+    Wm4::Vector3f hit;
+    ASSERT_TRUE(frame.RayPlaneIntersection({5, 5, 10}, {0, 0, -2}, hit, nullptr, 2));
+    ExpectNear(hit, {5, 5, 3});
+}

@@ -50,6 +50,21 @@ void Frame3<Real>::Rotate(const Wm4::Matrix3<Real>& mRotation, bool bRenormalize
     SetAxes(newX, newY, newZ);
 }
 
+template <typename Real>
+bool Frame3<Real>::RayPlaneIntersection(const Vector& vRayOrigin, const Vector& vRayDirection, Vector& vHit,
+                                        Real* pT, int nAxis) const
+{
+    const Vector& a = Axes[nAxis];
+    const Real fDenominator = a.Dot(vRayDirection);
+    if (fDenominator == Real(0))
+        return false;
+    const Real t = (a.Dot(Origin) - a.Dot(vRayOrigin)) / fDenominator;
+    vHit = vRayOrigin + vRayDirection * t;
+    if (pT)
+        *pT = t;
+    return true;
+}
+
 template struct Frame3<float>;
 template struct Frame3<double>;
 

@@ -36,12 +36,12 @@ struct Frame3 {
     // stay.
     void Rotate(const Wm4::Matrix3<Real>& mRotation, bool bRenormalize);
 
-    // Where the line through vPoint along vDirection meets the plane through
-    // the origin perpendicular to axis nAxis; false when the line runs
-    // parallel to that plane. pLineParam, when given, receives the line
-    // parameter of the hit.
-    bool IntersectLine(const Vector& vPoint, const Vector& vDirection, Vector& vHit, Real* pLineParam,
-                       int nAxis) const;
+    // Where the ray meets the plane through the origin perpendicular to
+    // axis nAxis (0, 1, 2 for X, Y, Z). False, with vHit and *pT untouched,
+    // when the ray direction is exactly parallel to the plane; otherwise the
+    // hit and, when pT is given, the ray parameter of it.
+    bool RayPlaneIntersection(const Vector& vRayOrigin, const Vector& vRayDirection, Vector& vHit, Real* pT,
+                              int nAxis) const;
 
     // The point's coordinates in the plane of the two axes other than nAxis
     // ((nAxis + 1) mod 3, then (nAxis + 2) mod 3), relative to the origin.
