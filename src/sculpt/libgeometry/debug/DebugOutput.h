@@ -4,8 +4,15 @@
 // formatted messages. Every level starts at 0, so the library is silent
 // unless someone turns a channel on.
 
+#include <cstdint>
 #include <iosfwd>
+#include <set>
 #include <string>
+#include <vector>
+
+namespace gsk {
+class VFTriangleMesh;
+}
 
 namespace qvt_debug {
 
@@ -29,6 +36,16 @@ public:
     // which keeps each message whole.
     std::ostream& stream();
     void write(const char* text);
+
+    // The numbered ".obj" path of a debug mesh below the debug directory
+    // (name_<counter>.obj; the counter is shared by every channel).
+    std::wstring dump_path(const std::string& name);
+    // True when the file was written.
+    bool write_mesh(const std::string& name, const gsk::VFTriangleMesh& mesh);
+    bool write_submesh(const std::string& name, const gsk::VFTriangleMesh& mesh,
+                       const std::set<std::uint32_t>& triangles);
+    bool write_submesh(const std::string& name, const gsk::VFTriangleMesh& mesh,
+                       const std::vector<std::uint32_t>& triangles);
 
 private:
     struct State;

@@ -3,12 +3,12 @@
 // which a mesh change record keeps the part it removed or added, and the
 // mesh snapshot that a geometry buffer shows.
 
+#include "sculpt/libgeometry/base/BitSet.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace gsk {
-
-class BitSet;
 
 struct CompactMeshArrays
 {
@@ -19,11 +19,6 @@ struct CompactMeshArrays
         std::uint32_t nFlags;
     };
 
-    CompactMeshArrays();
-    ~CompactMeshArrays();
-    CompactMeshArrays(const CompactMeshArrays& other);
-    CompactMeshArrays& operator=(const CompactMeshArrays& other);
-
     // 12 bytes a position and a normal, 16 a colour, 20 a triangle; the bit
     // sets are not counted.
     std::uint64_t GetByteSize() const;
@@ -32,9 +27,9 @@ struct CompactMeshArrays
     std::vector<float> vNormals;   // x, y, z per vertex ID
     std::vector<float> vColors;    // r, g, b, a per vertex ID
     std::vector<Triangle> vTriangles;
-    // Bit i set when vertex (triangle) ID i is in use; owned.
-    BitSet* pVertexBits;
-    BitSet* pTriangleBits;
+    // Bit i set when vertex (triangle) ID i is in use.
+    BitSet vertexBits;
+    BitSet triangleBits;
 };
 
 } // namespace gsk

@@ -10,17 +10,16 @@
 // Save calls, EndChange or BuildVertexChange, and BeginChange for the next
 // edit. The tracker does not reset itself at the end of a change.
 
+#include "sculpt/libgeometry/base/BitSet.h"
 #include "sculpt/libgeometry/base/VectorTypes.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace gsk {
 
-class BitSet;
 class MeshChange;
 class UVLayerMesh;
 class VertexChange;
@@ -86,11 +85,11 @@ private:
     std::vector<UVLayerMesh*> m_vUVLayers;
     std::map<std::uint32_t, SavedVertex> m_vVertices;
     std::uint32_t m_nBeginVertexBound = 0;
-    std::unique_ptr<BitSet> m_pSavedVertexBits;
+    BitSet m_SavedVertexBits;
     std::map<std::uint32_t, SavedTriangle> m_SavedTriangles;
     std::uint32_t m_nBeginTriangleBound = 0;
-    std::unique_ptr<BitSet> m_pSavedTriangleBits;
-    std::unique_ptr<BitSet> m_pUntouchedTriangleBits;
+    BitSet m_SavedTriangleBits;
+    BitSet m_UntouchedTriangleBits;
     std::map<std::uint32_t, SavedUVTriangle> m_SavedUVTriangles;
     std::map<std::uint32_t, SavedUVVertex> m_SavedUVVertices;
     VFTriangleMesh m_InsertMesh;

@@ -13,6 +13,8 @@ namespace gsk {
 
 class IMeshIOProgress;
 class MaterialSet;
+class MeshFileReader;
+class MeshFileWriter;
 
 class MeshIO
 {
@@ -48,6 +50,23 @@ public:
 
     void SetProgress(IMeshIOProgress* pProgress);
 
+protected:
+    // The format readers and writers that Read and Write dispatch to.
+    static bool Read_STL(MeshFileReader& reader);
+    static bool Read_STL_ASCII(MeshFileReader& reader);
+    static bool Read_STL_BINARY(MeshFileReader& reader);
+    static bool Read_OBJ(MeshFileReader& reader);
+    static bool Read_MTL(MeshFileReader& reader, const std::string& sLibraryName);
+    static bool Read_PLY(MeshFileReader& reader);
+    static bool Read_OFF(MeshFileReader& reader);
+    static bool Write_OBJ(MeshFileWriter& writer);
+    static bool Write_MTL(MeshFileWriter& writer, const boost::shared_ptr<MaterialSet>& pMaterials,
+                          const std::wstring& sPath);
+    static bool Write_PLY(MeshFileWriter& writer);
+    static bool Write_STL_ASCII(MeshFileWriter& writer);
+    static bool Write_STL_BINARY(MeshFileWriter& writer);
+
+public:
     std::wstring m_sPath;
     // The file name without directory and without the last extension.
     std::wstring m_sBaseName;

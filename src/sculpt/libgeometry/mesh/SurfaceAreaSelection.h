@@ -10,6 +10,7 @@
 // Triangle IDs refer to the mesh given to Initialize; after that mesh's
 // triangles change, the owner builds a new selection.
 
+#include "sculpt/libgeometry/base/BitSet.h"
 #include "sculpt/libgeometry/base/VectorTypes.h"
 #include "sculpt/libgeometry/geometry/Frame3.h"
 #include "sculpt/libgeometry/mesh/PairValidityFunction.h"
@@ -20,13 +21,11 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
-#include <memory>
 #include <set>
 #include <vector>
 
 namespace gsk {
 
-class BitSet;
 class IMeshSpatialDS;
 class MeshPolygons;
 class VFTriangleMesh;
@@ -158,7 +157,7 @@ private:
     float m_fGeodesicDistance = 0;
     TriangleSet m_CrossedTriangles;
     TriangleSet m_Selected;
-    std::unique_ptr<BitSet> m_pSelectedBits;
+    BitSet m_SelectedBits;
     Box3f m_SelectedBounds;
     Box3f m_ChangedBounds;
     std::vector<float> m_vGeodesicDistances;

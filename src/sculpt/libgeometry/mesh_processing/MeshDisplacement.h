@@ -41,6 +41,9 @@ public:
     // of its positions.
     void SetNormal(unsigned vID, const Vector3f& vNormal);
     Vector3f GetNormal(unsigned vID) const;
+    // The three displaced positions of a triangle's vertices and, when asked,
+    // the next positions stored for them.
+    void GetDisplacedTriangle(unsigned tID, Vector3f vPositions[3], Vector3f* pNormals = nullptr) const;
     // Stores the next position (the record's third triple); a stale record
     // first takes the mesh position as its base and current position.
     void SetNextPosition(unsigned vID, const Vector3f& vPosition);

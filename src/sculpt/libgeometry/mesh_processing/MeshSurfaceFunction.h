@@ -21,7 +21,7 @@ class MeshSurfaceFunction : public IFunctionPointNormalToVec4
 public:
     MeshSurfaceFunction();
 
-    void Initialize(const VFTriangleMesh* pMesh, IMeshSpatialDS* pSpatial);
+    void SetMesh(const VFTriangleMesh* pMesh, IMeshSpatialDS* pSpatial);
 
     using IFunctionPointNormalToVec4::Evaluate;
     // Finds the nearest triangle and evaluates there.
@@ -39,15 +39,16 @@ class MeshVtxInterpSurfaceFunction : public MeshSurfaceFunction
 {
 public:
     MeshVtxInterpSurfaceFunction();
-    // Deletes the source when it owns it.
+    // Deletes the vertex function when it owns it.
     ~MeshVtxInterpSurfaceFunction() override;
 
-    void SetSource(IVertexFunction4<float>* pSource, bool bOwnsSource);
+    // A previously owned function is not released.
+    void SetVertexFunction(IVertexFunction4<float>* pFunction, bool bTakeOwnership);
     Color4f EvaluateAtTriangle(const Vector3f& vPoint, const Vector3f& vNormal, const Vector3f& vNearest,
                                unsigned tID, const unsigned vTriVertices[3], const float vBary[3]) override;
 
-    IVertexFunction4<float>* m_pSource = nullptr;
-    bool m_bOwnsSource = false;
+    IVertexFunction4<float>* m_pVertexFunction = nullptr;
+    bool m_bOwnsVertexFunction = false;
 };
 
 // Blends a per-vertex function of a second mesh whose triangles carry the
@@ -57,12 +58,12 @@ class MeshAltVtxInterpSurfaceFunction : public MeshSurfaceFunction
 public:
     MeshAltVtxInterpSurfaceFunction();
 
-    void SetAltMesh(const VFTriangleMesh* pAltMesh, IVertexFunction4<float>* pAltSource);
+    void SetAltMesh(const VFTriangleMesh* pAltMesh, IVertexFunction4<float>* pAltVertexFunction);
     Color4f EvaluateAtTriangle(const Vector3f& vPoint, const Vector3f& vNormal, const Vector3f& vNearest,
                                unsigned tID, const unsigned vTriVertices[3], const float vBary[3]) override;
 
     const VFTriangleMesh* m_pAltMesh = nullptr;
-    IVertexFunction4<float>* m_pAltSource = nullptr;
+    IVertexFunction4<float>* m_pAltVertexFunction = nullptr;
 };
 
 // Samples the image of the material of the triangle's face group through
@@ -73,13 +74,13 @@ class MeshMaterialSurfaceFunction : public MeshSurfaceFunction
 public:
     MeshMaterialSurfaceFunction();
 
-    void SetMaterials(const UVLayerMesh* pUVMesh, const MaterialSet* pMaterials);
+    void SetUVMesh(const UVLayerMesh* pUVMesh, const MaterialSet* pMaterials);
     Color4f EvaluateAtTriangle(const Vector3f& vPoint, const Vector3f& vNormal, const Vector3f& vNearest,
                                unsigned tID, const unsigned vTriVertices[3], const float vBary[3]) override;
 
     const UVLayerMesh* m_pUVMesh = nullptr;
     const MaterialSet* m_pMaterials = nullptr;
-    Color4f m_vDefaultColor{1, 1, 1, 1};
+    Color4f m_DefaultColor{1, 1, 1, 1};
 };
 
 } // namespace gsk

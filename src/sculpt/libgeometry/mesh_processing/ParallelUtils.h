@@ -16,13 +16,29 @@ class IMeshOctree;
 class IMeshSpatialDS;
 class ISpatialTargetQuery;
 class VFTriangleMesh;
+struct ROIBoundaryLoop;
 } // namespace gsk
 
 namespace ParallelUtils {
 
 // Normals of every used vertex (area-weighted), and of the listed vertices.
-void EstimateNormals(gsk::VFTriangleMesh& mesh);
-void EstimateNormals(gsk::VFTriangleMesh& mesh, const std::vector<unsigned>& vVertices);
+// True unless cancelled, which cannot happen without a progress callback.
+bool EstimateNormals(gsk::VFTriangleMesh* pMesh);
+void EstimateNormalsSubset(gsk::VFTriangleMesh* pMesh, const std::vector<unsigned>& vVertices);
+
+// The edge-connected components of a triangle set, ordered by their smallest
+// triangle ID, each ascending. Holds the process-wide job manager for the
+// call and searches serially when that manager is serial.
+void FindConnectedComponents(gsk::VFTriangleMesh* pMesh, const std::set<unsigned>& triangles,
+                             std::vector<std::vector<unsigned>>& components);
+// The serial search: components appended in walk order, not sorted. Uses
+// triangle flag bit 8.
+void FindConnectedComponentsSerial(gsk::VFTriangleMesh* pMesh, const std::set<unsigned>& triangles,
+                                   std::vector<std::vector<unsigned>>& components);
+// Traces the region's boundary loops and classifies them against the mesh
+// boundary; true when the boundary could be traced.
+bool FindROIBoundaryLoops(gsk::VFTriangleMesh* pMesh, const std::set<unsigned>& region,
+                          std::vector<gsk::ROIBoundaryLoop>& loops);
 
 // Boundary edges of the triangle region found in parallel, then traced into
 // closed loops (appended); returns the trace's result.
