@@ -71,7 +71,7 @@ public:
     // w0 P0 + w1 P1 + w2 P2 and the triangle's unit normal.
     void EvaluateSurfacePoint(unsigned tID, const float vBary[3], Vector3f& vPosition, Vector3f& vNormal) const;
     void AddSample(unsigned tID, const Vector2f& vGridPos, const float vBary[3]);
-    void GatherCellSamples(int nCol, int nRow, std::vector<SurfaceSample>& vOut, bool bAverage) const;
+    void GetCellSamples(int nCol, int nRow, std::vector<SurfaceSample>& vOut, bool bAverage) const;
     void EvaluateSamples(const std::vector<SurfaceSample>& vSamples, std::vector<float>& vValues);
     void EvaluateArrays(const float* pUVs, const float* pPositions, const float* pNormals, unsigned nCount,
                         float* pValues);

@@ -11,6 +11,7 @@
 // mesh, reserved for the call: two of them must not run on one mesh at once.
 
 #include "sculpt/libgeometry/mesh/PairValidityFunction.h"
+#include "sculpt/libgeometry/mesh/ValidityFunction.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,8 +22,6 @@ namespace gsk {
 
 class BitSet;
 class VFTriangleMesh;
-template <typename ID>
-class ValidityFunction;
 
 namespace MeshIndexUtil {
 
@@ -40,32 +39,32 @@ void TrianglesToVertices(const VFTriangleMesh& mesh, const std::vector<unsigned>
                          const void* pReserved1 = nullptr);
 // The edges of each used triangle's sides; sides without an edge are dropped.
 void TrianglesToEdges(const VFTriangleMesh& mesh, const IDList& vTriangles, IDList& vEdges,
-                      IDList* pScratch = nullptr, const IDFilter* pFilter = nullptr);
+                      IDList* pScratch = nullptr, IDFilter* pFilter = nullptr);
 void TrianglesToEdges(const VFTriangleMesh& mesh, const IDSet& triangles, IDList& vEdges,
-                      IDList* pScratch = nullptr, const IDFilter* pFilter = nullptr);
+                      IDList* pScratch = nullptr, IDFilter* pFilter = nullptr);
 void EdgesToVertices(const VFTriangleMesh& mesh, const IDList& vEdges, IDList& vVertices,
                      IDList* pScratch = nullptr);
 void EdgesToVertices(const VFTriangleMesh& mesh, const IDSet& edges, IDList& vVertices, IDList* pScratch = nullptr);
 // Every triangle of each used vertex; the filter sees each occurrence.
 void VerticesToTriangles(const VFTriangleMesh& mesh, const IDList& vVertices, IDList& vTriangles,
-                         IDList* pScratch = nullptr, const IDFilter* pFilter = nullptr);
+                         IDList* pScratch = nullptr, IDFilter* pFilter = nullptr);
 void VerticesToTriangles(const VFTriangleMesh& mesh, const IDSet& vertices, IDList& vTriangles,
-                         IDList* pScratch = nullptr, const IDFilter* pFilter = nullptr);
+                         IDList* pScratch = nullptr, IDFilter* pFilter = nullptr);
 void VerticesToTriangles(const VFTriangleMesh& mesh, const IDList& vVertices, IDSet& triangles,
-                         const IDFilter* pFilter = nullptr);
+                         IDFilter* pFilter = nullptr);
 void VerticesToTriangles(const VFTriangleMesh& mesh, const IDSet& vertices, IDSet& triangles,
-                         const IDFilter* pFilter = nullptr);
+                         IDFilter* pFilter = nullptr);
 // The triangles around the set's vertices whose three vertices all lie in it.
 void VerticesToContainedTriangles(const VFTriangleMesh& mesh, const IDSet& vertices, IDList& vTriangles);
 
 // ---- collection, in ascending ID order ----
-void CollectTriangles(const VFTriangleMesh& mesh, IDList& vTriangles, const IDFilter* pFilter = nullptr);
-void CollectTriangleSet(const VFTriangleMesh& mesh, IDSet& triangles, const IDFilter* pFilter = nullptr);
-void CollectVertices(const VFTriangleMesh& mesh, IDList& vVertices, const IDFilter* pFilter = nullptr);
-void CollectVertexSet(const VFTriangleMesh& mesh, IDSet& vertices, const IDFilter* pFilter = nullptr);
+void CollectTriangles(const VFTriangleMesh& mesh, IDList& vTriangles, IDFilter* pFilter = nullptr);
+void CollectTriangleSet(const VFTriangleMesh& mesh, IDSet& triangles, IDFilter* pFilter = nullptr);
+void CollectVertices(const VFTriangleMesh& mesh, IDList& vVertices, IDFilter* pFilter = nullptr);
+void CollectVertexSet(const VFTriangleMesh& mesh, IDSet& vertices, IDFilter* pFilter = nullptr);
 
 // Keeps the entries the filter accepts, in their order.
-void FilterList(IDList& vIDs, const IDFilter& filter);
+void FilterList(IDList& vIDs, IDFilter& filter);
 // Clears the output: the first vertex of each edge, then the last edge's
 // second vertex unless it closes the path.
 void EdgePathToVertexPath(const VFTriangleMesh& mesh, const IDList& vEdges, IDList& vVertices);
@@ -76,7 +75,15 @@ void ParallelSort(unsigned* pBegin, unsigned* pEnd, bool (*less)(unsigned, unsig
 
 // Accepts a triangle whose extra ID (the field after the group ID) is
 // InvalidID.
-class NoExtraIDFilter;
+class NoExtraIDFilter : public ValidityFunction<unsigned int>
+{
+public:
+    explicit NoExtraIDFilter(const VFTriangleMesh* pMesh);
+    bool IsValid(const unsigned int& tID) override;
+
+private:
+    const VFTriangleMesh* m_pMesh;
+};
 
 // ---- flood fills ----
 
@@ -88,14 +95,14 @@ void FloodFillTriangles(VFTriangleMesh& mesh, unsigned tSeed, std::vector<unsign
 // Replaces the region list by the region triangles reached from the seeds
 // that pass the filter, in visiting order. Uses bits 8 and 9.
 void FloodFillInRegion(VFTriangleMesh& mesh, IDList& vRegion, const IDList& vSeeds,
-                       const IDFilter* pFilter = nullptr);
+                       IDFilter* pFilter = nullptr);
 // Nothing happens when the seed is InvalidID.
-void FloodFillInRegion(VFTriangleMesh& mesh, IDList& vRegion, unsigned tSeed, const IDFilter* pFilter = nullptr);
+void FloodFillInRegion(VFTriangleMesh& mesh, IDList& vRegion, unsigned tSeed, IDFilter* pFilter = nullptr);
 // Uses vertex flag bit 8.
 void FloodFillVertices(VFTriangleMesh& mesh, unsigned vSeed, IDList& vOut, IDPairFilter* pFilter = nullptr);
 // The edges reachable from the seed through shared vertices; marks in a
 // local bit set.
-void FloodFillEdges(const VFTriangleMesh& mesh, unsigned eSeed, IDList& vOut, const IDFilter* pFilter);
+void FloodFillEdges(const VFTriangleMesh& mesh, unsigned eSeed, IDList& vOut, IDFilter* pFilter);
 void FloodFillEdges(const VFTriangleMesh& mesh, unsigned eSeed, IDList& vOut, IDPairFilter* pFilter);
 // Every used triangle not in the list, ascending. Uses bit 8.
 void ComplementTriangles(VFTriangleMesh& mesh, const IDList& vTriangles, IDList& vOut);
@@ -109,13 +116,13 @@ void VisitConnectedTriangles(unsigned tSeed, const VFTriangleMesh& mesh, BitSet&
 
 // The list becomes the ascending, distinct union of its triangles and the
 // one-ring triangles that pass the filter.
-void GrowByOneRing(const VFTriangleMesh& mesh, IDList& vTriangles, const IDFilter* pFilter, IDList* pScratch);
+void GrowByOneRing(const VFTriangleMesh& mesh, IDList& vTriangles, IDFilter* pFilter, IDList* pScratch);
 void GrowByOneRing(const VFTriangleMesh& mesh, IDList& vTriangles, IDList* pScratch = nullptr);
 // Inserts the one-ring triangles that pass the filter; newly inserted ones
 // are also appended to the added list when one is given.
-void GrowByOneRing(const VFTriangleMesh& mesh, IDSet& triangles, const IDFilter* pFilter, IDList* pAdded);
+void GrowByOneRing(const VFTriangleMesh& mesh, IDSet& triangles, IDFilter* pFilter, IDList* pAdded);
 void GrowByOneRing(const VFTriangleMesh& mesh, IDSet& triangles, IDList* pAdded = nullptr);
-void GrowVerticesByOneRing(const VFTriangleMesh& mesh, IDList& vVertices, const IDFilter* pFilter = nullptr,
+void GrowVerticesByOneRing(const VFTriangleMesh& mesh, IDList& vVertices, IDFilter* pFilter = nullptr,
                            IDList* pScratch = nullptr);
 // Removes every triangle with a vertex on the set's border; with
 // bInteriorBorderOnly, mesh-boundary edges do not make a border.
@@ -124,9 +131,9 @@ void ErodeTriangleSet(const VFTriangleMesh& mesh, IDSet& triangles, IDList* pRem
 // included, when the goal is reachable.
 void FindVertexPath(const VFTriangleMesh& mesh, unsigned vStart, unsigned vGoal, IDList& vPath);
 void GatherOneRingTriangles(const VFTriangleMesh& mesh, const IDList& vTriangles, IDList& vOut,
-                            const IDFilter* pFilter);
+                            IDFilter* pFilter);
 void GatherOneRingTriangles(const VFTriangleMesh& mesh, const IDSet& triangles, IDList& vOut,
-                            const IDFilter* pFilter);
+                            IDFilter* pFilter);
 
 } // namespace MeshIndexUtil
 } // namespace gsk

@@ -14,6 +14,7 @@
 #include "sculpt/libgeometry/base/VectorTypes.h"
 #include "sculpt/libgeometry/geometry/Frame3.h"
 #include "sculpt/libgeometry/mesh/PairValidityFunction.h"
+#include "sculpt/libgeometry/mesh/ValidityFunction.h"
 #include "sculpt/libgeometry/mesh_processing/GraphSources.h"
 
 #include <boost/signals2/signal.hpp>
@@ -206,7 +207,16 @@ private:
 };
 
 // Hands the selection's triangle filter to mesh routines that take a validity
-// function.
-class FaceFilterValidityFunction;
+// function; an empty filter raises the standard bad-function-call error.
+class FaceFilterValidityFunction : public ValidityFunction<unsigned int>
+{
+public:
+    explicit FaceFilterValidityFunction(const std::function<bool(std::uint32_t)>& filter);
+    ~FaceFilterValidityFunction() override;
+    bool IsValid(const unsigned int& tID) override;
+
+private:
+    std::function<bool(std::uint32_t)> m_Filter;
+};
 
 } // namespace gsk
