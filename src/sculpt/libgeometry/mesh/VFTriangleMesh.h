@@ -377,6 +377,14 @@ public:
     // The edge's ends and its whole triangle list (more than two entries on
     // a non-manifold edge).
     void GetEdgeVerticesAndTriangleList(unsigned eID, unsigned vEdge[2], std::vector<unsigned>& vTris) const;
+    // True when moving the vertex to the position would leave one of its
+    // triangles without a unit normal or turn its normal against the
+    // current one.
+    bool IsVertexMoveInvalid(unsigned vID, const Vector3f& vPosition) const;
+    // How much flipping edge e0-e1 to o0-o1 lowers the sum of the four
+    // vertices' distances from their ideal valence (4 on the boundary, 6
+    // inside); 0 when the flip does not lower it.
+    float GetFlipValenceGain(unsigned e0, unsigned e1, unsigned o0, unsigned o1) const;
     bool IsNonManifold(unsigned eID) const { return IsEdge(eID) && m_vEdges[eID].nTriangles.size() > 2; }
     bool IsBoundaryManifold(unsigned vID) const { return IsBoundaryManifoldVertex(vID); }
     // Appends the distinct group IDs of the used triangles, ascending.
