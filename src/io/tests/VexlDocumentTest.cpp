@@ -165,3 +165,20 @@ TEST(VexlDocument, EveryRegisteredKindIsFoundByItsIdentifier)
     EXPECT_EQ(document->FindLocator(14), nullptr); // a marker's "i" is registered nowhere
     EXPECT_EQ(document->FindShot(1), nullptr);     // each kind has its own registry
 }
+
+TEST(VexlDocument, IndexRangesExpandWithinABudgetThatGrowsWithTheDocument)
+{
+    bool ok = false;
+    auto real = ParseVexl("<VEXL><SOBJ><MESH><F v=\"1-3\"/><MG f=\"0-99999\"/></MESH></SOBJ></VEXL>", &ok);
+    EXPECT_TRUE(ok);
+    const CvexlMesh* mesh = real->GetProject()->GetSceneObject(0)->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetFace(0)->GetVertexIndexCount(), 3);
+
+    // 58 bytes that used to expand into 2^24 values in each of its attributes.
+    const std::string bomb = "<VEXL><SOBJ><MESH><F v=\"0-99999999\" t=\"0-99999999\"/></MESH></SOBJ></VEXL>";
+    CvexlDocument document;
+    CvexlParser parser;
+    EXPECT_FALSE(parser.ParseBuffer(bomb.data(), bomb.size(), &document));
+    EXPECT_NE(parser.GetErrorText().find(L"index ranges"), std::wstring::npos);
+}

@@ -231,3 +231,36 @@ TEST(VxmMetaDocument, SaveWritesTheTreeToAFileOfItsOwn)
     EXPECT_FALSE(VDPIOUtils::Save(metadata, folder.wide("no/such/folder/meta.xml")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("no")));
 }
+
+TEST(VxmMetaDocument, IndexRangesExpandWithinABudgetThatGrowsWithTheDocument)
+{
+    auto cellFaces = [](const std::string& ranges) {
+        return "<Metadata><Issue id=\"1\" type=\"hole\"><CA a=\"1\"/><CFI a=\"0\" i=\"" + ranges +
+               "\"/></Issue></Metadata>";
+    };
+    // A whole cell of faces in a few bytes is what a real document holds.
+    auto real = parse<CVxmMetaDocument, CVxmMetaParser>(cellFaces("1-65535 70000-70010"));
+    ASSERT_TRUE(real->GetMetaData());
+    const auto metadata = VDPIOUtils::Convert(*real->GetMetaData());
+    ASSERT_EQ(metadata->defects.size(), 1u);
+    EXPECT_EQ(metadata->defects.begin()->faces.size(), 65535u + 11u);
+
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    std::string manyAttributes = "<Metadata><Issue id=\"1\" type=\"hole\">";
+    for (int i = 0; i < 8; ++i) manyAttributes += "<CFI a=\"" + std::to_string(i) + "\" i=\"1-16000000\"/>";
+    manyAttributes += "</Issue></Metadata>";
+    const Case cases[] = {
+        {"one range of a hundred million", cellFaces("0-99999999")},
+        {"ranges each below the old limit of one text", manyAttributes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CVxmMetaDocument document;
+        CVxmMetaParser parser;
+        EXPECT_FALSE(parser.ParseBuffer(c.text.data(), c.text.size(), &document));
+        EXPECT_NE(parser.GetErrorText().find(L"index ranges"), std::wstring::npos);
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cwchar>
@@ -156,6 +157,84 @@ TEST(XmlReader, StopsRunawayEntityExpansion)
     text += "]><a>&e9;</a>";
     CxmlDocument document;
     EXPECT_FALSE(Parse(text, document));
+}
+
+// Entities that declare little and expand to much: `count` uses of an
+// entity of 10^`levels` characters, built ten at a time.
+std::string EntityBomb(int levels, int count, bool inAttribute)
+{
+    std::string text = "<!DOCTYPE a [<!ENTITY e0 \"xxxxxxxxxx\">";
+    for (int i = 1; i < levels; ++i) {
+        text += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            text += "&e" + std::to_string(i - 1) + ";";
+        text += "\">";
+    }
+    std::string uses;
+    for (int k = 0; k < count; ++k)
+        uses += "&e" + std::to_string(levels - 1) + ";";
+    return text + "]>" + (inAttribute ? "<a x=\"" + uses + "\"/>" : "<a>" + uses + "</a>");
+}
+
+TEST(XmlReader, CapsTheTextThatEntitiesExpandTo)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool refused;
+    };
+    std::string utf16;
+    for (char c : EntityBomb(5, 5000, true)) utf16 += std::string{c, '\0'};
+    const Case cases[] = {
+        // Few expansions, each large: under the library's count limit.
+        {"in an attribute", EntityBomb(5, 5000, true), true},
+        {"in text", EntityBomb(5, 5000, false), true},
+        {"UTF-16", "\xFF\xFE" + utf16, true},
+        {"a small entity used often",
+         "<!DOCTYPE a [<!ENTITY e \"hello\">]><a x=\"&e;&e;\">&e;&amp;&#65;&undeclared;</a>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CxmlDocument document;
+        CxmlParser parser;
+        const bool parsed = Parse(c.text, document, &parser);
+        if (c.refused) {
+            EXPECT_FALSE(parsed);
+            EXPECT_NE(parser.GetErrorText().find(L"expand to more than"), std::wstring::npos);
+            EXPECT_EQ(document.GetRoot(), nullptr) << "refused before anything is read";
+        } else {
+            ASSERT_NE(document.GetRoot(), nullptr);
+            EXPECT_EQ(document.GetRoot()->GetAttribute(0)->GetValue(), L"hellohello");
+        }
+    }
+}
+
+// Records the elements it is asked to create.
+class RecordingParser : public CxmlParser {
+public:
+    CxmlElement* CreateElement(CxmlElement* element, CxmlElement* parent) override
+    {
+        names.push_back(element->GetName());
+        return CxmlParser::CreateElement(element, parent);
+    }
+    std::vector<std::wstring> names;
+};
+
+TEST(XmlReader, StopsReadingAtTheNestingLimit)
+{
+    // A subtree far deeper than the limit, then a sibling that is never reached.
+    std::string text = "<r>";
+    for (int i = 0; i < 100000; ++i)
+        text += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        text += "</a>";
+    text += "<late/></r>";
+    CxmlDocument document;
+    RecordingParser parser;
+    EXPECT_FALSE(Parse(text, document, &parser));
+    EXPECT_NE(parser.GetErrorText().find(L"nested deeper than 256"), std::wstring::npos);
+    EXPECT_EQ(parser.names.size(), 256u);
+    EXPECT_EQ(std::count(parser.names.begin(), parser.names.end(), L"late"), 0);
 }
 
 TEST(XmlReader, RefusesExcessiveNesting)

@@ -71,7 +71,7 @@ void CVxmRecordElement::SetList(const wchar_t* name, const std::vector<unsigned 
     m_values[IndexOf(name)].list = values;
 }
 
-void CVxmRecordElement::ReadAttributes(const CxmlElement& generic)
+void CVxmRecordElement::ReadAttributes(const CxmlElement& generic, IndexRangeBudget* budget)
 {
     for (int a = 0; a < generic.GetAttributeCount(); ++a) {
         const CxmlAttribute& attribute = *generic.GetAttribute(a);
@@ -91,7 +91,10 @@ void CVxmRecordElement::ReadAttributes(const CxmlElement& generic)
         case Kind::Text: value.text = text; break;
         case Kind::IndexList: {
             std::list<unsigned int> values;
-            CxmlTranscoder::ToIndexList(text, values);
+            if (budget)
+                CxmlTranscoder::ToIndexList(text, values, *budget);
+            else
+                CxmlTranscoder::ToIndexList(text, values);
             value.list.insert(value.list.end(), values.begin(), values.end());
             break;
         }

@@ -7,6 +7,7 @@
 // parsed tree and a built one answer alike.
 
 #include "io/xml/CxmlElement.h"
+#include "io/xml/CxmlTranscoder.h"
 
 #include <cmath>
 #include <string>
@@ -30,7 +31,8 @@ public:
     void WriteAttributes(CxmlFormatter& formatter) const override;
 
     // Known attributes set their fields; the others are kept and written back.
-    void ReadAttributes(const CxmlElement& generic);
+    // `budget` (when given) bounds what the index ranges of the document expand to.
+    void ReadAttributes(const CxmlElement& generic, IndexRangeBudget* budget = nullptr);
 
     double GetNumber(const wchar_t* name) const;
     void SetNumber(const wchar_t* name, double value);

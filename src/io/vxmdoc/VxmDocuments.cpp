@@ -137,7 +137,9 @@ CxmlElement* CVxmRecordParser::CreateElement(CxmlElement* element, CxmlElement* 
 {
     CVxmRecordElement* typed = m_factory(element->GetName());
     if (!typed) return CxmlParser::CreateElement(element, parent);
-    typed->ReadAttributes(*element);
+    typed->ReadAttributes(*element, &IndexBudget());
+    if (IndexBudget().exceeded)
+        Refuse(L"refused: the index ranges of the document expand to more values than a document of its size holds");
     if (parent) {
         parent->AddChild(typed);
         return typed;

@@ -7,6 +7,7 @@
 
 class CxmlDocument;
 class CxmlElement;
+class CxrsParser;
 
 // Parser base: reads XML from a file, a memory buffer or standard input into a
 // target document. CreateElement decides what becomes of each element read;
@@ -32,6 +33,10 @@ public:
 
 protected:
     CxmlDocument* GetDocument() const { return m_document; }
+    // The values the index ranges of this document may still expand to.
+    IndexRangeBudget& IndexBudget() { return m_indexBudget; }
+    // Ends the parse at the current element, which then fails with this reason.
+    void Refuse(const std::wstring& reason);
 
 private:
     friend class CxrsParser;
@@ -39,6 +44,12 @@ private:
     bool Parse(Source source, const std::wstring& fileName, const void* bytes, size_t length, CxmlDocument* document);
     void NoteError(const std::wstring& text);
 
+    // False when the text is refused before the library reads it.
+    bool ParseBytes(const void* bytes, size_t length, const std::wstring& systemId, CxrsParser& handler);
+    void ParseSystemId(const std::wstring& systemId, CxrsParser& handler);
+
     CxmlDocument* m_document = nullptr;
     std::wstring m_errorText;
+    IndexRangeBudget m_indexBudget;
+    bool m_refused = false;
 };

@@ -120,11 +120,16 @@ void CxmlTranscoder::ToIntList(const std::wstring& text, std::list<int>& values)
 
 void CxmlTranscoder::ToIndexList(const std::wstring& text, std::list<unsigned int>& values)
 {
+    IndexRangeBudget budget{kMaxExpandedIndices};
+    ToIndexList(text, values, budget);
+}
+
+void CxmlTranscoder::ToIndexList(const std::wstring& text, std::list<unsigned int>& values, IndexRangeBudget& budget)
+{
     bool haveLast = false;
     bool rangeOpen = false;
     unsigned int last = 0;
     unsigned int rangeStart = 0;
-    size_t expanded = 0;
     size_t position = 0;
     while (position < text.size()) {
         const wchar_t c = text[position];
@@ -134,8 +139,15 @@ void CxmlTranscoder::ToIndexList(const std::wstring& text, std::list<unsigned in
             haveLast = true;
             if (rangeOpen) {
                 // A descending or empty range adds nothing beyond its start.
-                for (uint64_t v = uint64_t(rangeStart) + 1; v <= n && expanded < kMaxExpandedIndices; ++v, ++expanded)
-                    values.push_back(static_cast<unsigned int>(v));
+                const uint64_t count = n > rangeStart ? uint64_t(n) - rangeStart : 0;
+                if (count > budget.valuesLeft) {
+                    budget.exceeded = true;
+                    budget.valuesLeft = 0;
+                } else {
+                    budget.valuesLeft -= static_cast<size_t>(count);
+                    for (uint64_t v = uint64_t(rangeStart) + 1; v <= n; ++v)
+                        values.push_back(static_cast<unsigned int>(v));
+                }
                 rangeOpen = false;
             } else {
                 values.push_back(n);

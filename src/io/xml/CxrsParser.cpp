@@ -9,8 +9,8 @@
 #include <xercesc/sax/SAXParseException.hpp>
 
 namespace {
-// Deeper nesting than this is refused: the tree is walked recursively when it
-// is written and deleted.
+// Deeper nesting than this is refused, and the parse ends there: the tree is
+// walked recursively when it is written and deleted.
 constexpr size_t kMaxDepth = 256;
 const XMLByte kNothing[] = {0};
 
@@ -39,11 +39,12 @@ void CxrsParser::startElement(const XMLCh* const name, xercesc::AttributeList& a
 {
     FlushText();
     CxmlElement* parent = m_open.empty() ? nullptr : m_open.back();
-    if (m_open.size() >= kMaxDepth) {
-        if (m_open.size() == kMaxDepth)
+    if (m_open.size() >= kMaxDepth || m_stop) {
+        // Reading on would only grow the library's own element stack.
+        if (!m_stop)
             m_owner->NoteError(L"elements nested deeper than " + std::to_wstring(kMaxDepth) + L" levels");
         ++m_errorCount;
-        m_open.push_back(nullptr);
+        m_stop = true;
         return;
     }
     auto* element = new CxmlElement(ToWide(name));
@@ -57,6 +58,8 @@ void CxrsParser::startElement(const XMLCh* const name, xercesc::AttributeList& a
 
 void CxrsParser::endElement(const XMLCh* const)
 {
+    if (m_stop)
+        return;
     FlushText();
     if (!m_open.empty())
         m_open.pop_back();

@@ -27,6 +27,8 @@ public:
     void ReportException(const xercesc::XMLException& exception);
     void Finish();
     int GetErrorCount() const { return m_errorCount; }
+    // The parse must end now (elements nested past the limit).
+    bool StopRequested() const { return m_stop; }
 
 private:
     void FlushText();
@@ -36,4 +38,5 @@ private:
     std::vector<CxmlElement*> m_open;
     std::u16string m_pendingText;
     int m_errorCount = 0;
+    bool m_stop = false;
 };

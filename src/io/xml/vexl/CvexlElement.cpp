@@ -29,7 +29,7 @@ void CvexlElement::WriteAttributes(CxmlFormatter& formatter) const
             field.write(*this, formatter);
 }
 
-void CvexlElement::ReadAttributes(const CxmlElement& generic, CvexlDocument* document)
+void CvexlElement::ReadAttributes(const CxmlElement& generic, CvexlDocument* document, IndexRangeBudget* budget)
 {
     const auto& fields = Describe().Fields();
     for (int i = 0; i < generic.GetAttributeCount(); ++i) {
@@ -37,7 +37,7 @@ void CvexlElement::ReadAttributes(const CxmlElement& generic, CvexlDocument* doc
         bool known = false;
         for (const auto& field : fields) {
             if (!field.name.empty() && field.name == attribute.GetName()) {
-                field.read(*this, attribute.GetValue(), document);
+                field.read(*this, attribute.GetValue(), document, budget);
                 known = true;
                 break;
             }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct IndexRangeBudget;
+
 class CvexlDocument;
 class VexlSchemaBase;
 
@@ -23,7 +25,8 @@ public:
     // Converts the known attributes of a generic element just read, registers
     // the element under its identifier when its kind has one, and keeps every
     // other attribute as a generic attribute.
-    void ReadAttributes(const CxmlElement& generic, CvexlDocument* document);
+    // `budget` (when given) bounds what the index ranges of the document expand to.
+    void ReadAttributes(const CxmlElement& generic, CvexlDocument* document, IndexRangeBudget* budget = nullptr);
 
 protected:
     virtual const VexlSchemaBase& Describe() const = 0;

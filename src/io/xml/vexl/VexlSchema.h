@@ -24,7 +24,8 @@ class VexlSchemaBase {
 public:
     struct Field {
         std::wstring name; // empty: copied only, never read or written
-        std::function<void(CvexlElement&, const std::wstring&, CvexlDocument*)> read;
+        // The budget (may be null) bounds what index ranges expand to.
+        std::function<void(CvexlElement&, const std::wstring&, CvexlDocument*, IndexRangeBudget*)> read;
         std::function<void(const CvexlElement&, CxmlFormatter&)> write;
         std::function<void(CvexlElement&, const CvexlElement&)> copy;
         std::function<bool(const CvexlElement&)> isDefault;
@@ -151,7 +152,8 @@ public:
     {
         this->template Int<Integer>(name, member, static_cast<Integer>(0), form, when);
         Field& field = m_fields.back();
-        field.read = [member, registerIn](CvexlElement& element, const std::wstring& text, CvexlDocument* document) {
+        field.read = [member, registerIn](CvexlElement& element, const std::wstring& text, CvexlDocument* document,
+                                          IndexRangeBudget*) {
             T& self = static_cast<T&>(element);
             self.*member = static_cast<Integer>(CxmlTranscoder::ToInt(text));
             if (document)
@@ -212,17 +214,21 @@ public:
     VexlSchema& Indices(const wchar_t* name, std::vector<Value> T::*member, bool compress,
                         VexlWrite when = VexlWrite::WhenNotDefault)
     {
-        Add(name, member, std::vector<Value>(), when,
-            [member](T& self, const std::wstring& text) {
-                std::list<unsigned int> values;
-                CxmlTranscoder::ToIndexList(text, values);
-                for (unsigned int value : values)
-                    (self.*member).push_back(static_cast<Value>(value));
-            },
+        Add(name, member, std::vector<Value>(), when, [](T&, const std::wstring&) {},
             [name, member, compress](const T& self, CxmlFormatter& out) {
                 const std::vector<unsigned int> values((self.*member).begin(), (self.*member).end());
                 out.WriteIndexList(name, values, compress);
             });
+        m_fields.back().read = [member](CvexlElement& element, const std::wstring& text, CvexlDocument*,
+                                        IndexRangeBudget* budget) {
+            std::list<unsigned int> values;
+            if (budget)
+                CxmlTranscoder::ToIndexList(text, values, *budget);
+            else
+                CxmlTranscoder::ToIndexList(text, values);
+            for (unsigned int value : values)
+                (static_cast<T&>(element).*member).push_back(static_cast<Value>(value));
+        };
         return *this;
     }
 
@@ -281,7 +287,7 @@ private:
     {
         Field field;
         field.name = name;
-        field.read = [read](CvexlElement& self, const std::wstring& text, CvexlDocument*) {
+        field.read = [read](CvexlElement& self, const std::wstring& text, CvexlDocument*, IndexRangeBudget*) {
             read(static_cast<T&>(self), text);
         };
         field.isDefault = [member, defaultValue](const CvexlElement& self) {
