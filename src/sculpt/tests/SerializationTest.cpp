@@ -396,6 +396,39 @@ TEST(SurfaceRecord, FailuresOfNestedRecordsReachTheCaller)
     EXPECT_THROW(holes.Restore(r, nullptr), const char*);
 }
 
+TEST(SurfaceRecord, CountsThatTheBytesCannotHoldNeverSizeTheMesh)
+{
+    // One vertex present, twenty million claimed: the claim would let the
+    // vertex carry an ID whose slot array takes tens of gigabytes.
+    const Bytes vertex = Bytes().u32(774971496).vec({0, 0, 0}).vec({0, 0, 1}).vec({0, 0}).u32(0);
+    const Bytes polygonsAndLists = Bytes().str("MeshPolygons 1.0").u32(0).u32(0).u32(0);
+    struct Case { const char* name; Bytes mesh; };
+    const Case cases[] = {
+        {"vertex count", Bytes().str("VFMesh 1.0").u32(774971497).u32(20000000).u32(0).u32(0).append(vertex)},
+        {"triangle count", Bytes().str("VFMesh 1.0").u32(774971497).u32(1).u32(774971497).u32(20000000)
+                               .append(vertex)},
+        {"chunked vertex count", Bytes().str("VFMesh 1.3").u32(774971497).u32(20000000).u32(0).u32(0).u32(56)
+                                     .u32(24).u32(774971496).zeros(52)},
+    };
+    AssertCapture quiet;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Bytes record = Bytes().str("PXGS").str("GSurf 01.01").append(k.mesh).append(polygonsAndLists);
+        BinarySerializer s(record.b);
+        GSurface back;
+        bool bRestored = true;
+        try {
+            bRestored = back.Restore(s, nullptr);
+        } catch (const char*) {
+            bRestored = false; // the library's own damaged-record error
+        } catch (const std::bad_alloc&) {
+            ADD_FAILURE() << "memory ran out on a record of " << record.b.size() << " bytes";
+        }
+        EXPECT_FALSE(bRestored);
+        EXPECT_EQ(back.Mesh().GetVertexCount(), 0u);
+    }
+}
+
 TEST(SurfaceRecord, TruncationAtEveryByteEndsInAnError)
 {
     const auto s = FullSurface();

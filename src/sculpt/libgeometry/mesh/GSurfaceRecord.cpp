@@ -9,6 +9,7 @@
 #include "sculpt/libgeometry/mesh/VFTriangleMeshRecord.h"
 
 #include <memory>
+#include <new>
 
 namespace gsk {
 
@@ -103,66 +104,76 @@ void GSurface::Store(BinarySerializer& s, IImageCodec* pCodec) const
 
 bool GSurface::Restore(BinarySerializer& s, IImageCodec* pCodec)
 {
-    int nVersion = 0;
-    if (s.PeekString(kHeader)) {
-        std::string sHeader, sVersion;
-        if (!s.ReadString(sHeader) || !s.ReadString(sVersion))
-            return false;
-        nVersion = sVersion == kVersion0 ? 1 : (sVersion == kVersion1 ? 2 : 0);
-    }
-    if (!RestoreMesh(*m_pMesh, s))
-        return false;
-    BindSpatialStructures();
-    std::unique_ptr<MeshPolygons> pDiscarded;
-    MeshPolygons* pPolygons = m_pPolygons;
-    if (pPolygons == nullptr) {
-        if (m_bOwnsMesh) {
-            m_pPolygons = new MeshPolygons();
-            pPolygons = m_pPolygons;
-        } else {
-            pDiscarded.reset(new MeshPolygons());
-            pPolygons = pDiscarded.get();
+    // Counts are checked against the bytes present before they size
+    // anything; should memory still run out, the record is refused like a
+    // damaged one rather than ending the caller.
+    const auto restore = [&]() -> bool {
+        int nVersion = 0;
+        if (s.PeekString(kHeader)) {
+            std::string sHeader, sVersion;
+            if (!s.ReadString(sHeader) || !s.ReadString(sVersion))
+                return false;
+            nVersion = sVersion == kVersion0 ? 1 : (sVersion == kVersion1 ? 2 : 0);
         }
-    }
-    if (!pPolygons->Restore(s) || !m_UVList.Restore(s) || !m_NormalList.Restore(s))
-        return false;
-
-    bool bAllOK = true;
-    if (nVersion >= 1) {
-        std::int32_t nLayers = 0;
-        if (!s.ReadInt(nLayers))
+        if (!RestoreMesh(*m_pMesh, s))
             return false;
-        // Each layer record takes more than one byte.
-        if (nLayers < 0 || std::size_t(nLayers) > s.BytesRemaining())
-            return Failed(__LINE__);
-        ClearUVLayers();
-        if (nLayers > 0) {
-            std::vector<std::unique_ptr<UVLayerMesh>> vLayers(static_cast<std::size_t>(nLayers));
-            for (std::int32_t i = 0; i < nLayers; ++i) {
-                std::uint32_t nIndex = 0;
-                if (!s.ReadUInt(nIndex))
-                    return false;
-                // Every index names a free place of the list exactly once.
-                if (nIndex >= std::uint32_t(nLayers) || vLayers[nIndex])
-                    return Failed(__LINE__);
-                vLayers[nIndex].reset(new UVLayerMesh());
-                if (!RestoreMesh(*vLayers[nIndex], s))
-                    return Failed(__LINE__);
+        BindSpatialStructures();
+        std::unique_ptr<MeshPolygons> pDiscarded;
+        MeshPolygons* pPolygons = m_pPolygons;
+        if (pPolygons == nullptr) {
+            if (m_bOwnsMesh) {
+                m_pPolygons = new MeshPolygons();
+                pPolygons = m_pPolygons;
+            } else {
+                pDiscarded.reset(new MeshPolygons());
+                pPolygons = pDiscarded.get();
             }
-            for (auto& pLayer : vLayers)
-                AppendUVLayer(pLayer.release());
         }
-        std::uint8_t nHasMaterials = 0;
-        if (!s.ReadByte(nHasMaterials))
+        if (!pPolygons->Restore(s) || !m_UVList.Restore(s) || !m_NormalList.Restore(s))
             return false;
-        if (nHasMaterials == 1) {
-            m_pMaterials.reset(new MaterialSet());
-            bAllOK = m_pMaterials->Restore(s, pCodec) && bAllOK;
+
+        bool bAllOK = true;
+        if (nVersion >= 1) {
+            std::int32_t nLayers = 0;
+            if (!s.ReadInt(nLayers))
+                return false;
+            // Each layer record takes more than one byte.
+            if (nLayers < 0 || std::size_t(nLayers) > s.BytesRemaining())
+                return Failed(__LINE__);
+            ClearUVLayers();
+            if (nLayers > 0) {
+                std::vector<std::unique_ptr<UVLayerMesh>> vLayers(static_cast<std::size_t>(nLayers));
+                for (std::int32_t i = 0; i < nLayers; ++i) {
+                    std::uint32_t nIndex = 0;
+                    if (!s.ReadUInt(nIndex))
+                        return false;
+                    // Every index names a free place of the list exactly once.
+                    if (nIndex >= std::uint32_t(nLayers) || vLayers[nIndex])
+                        return Failed(__LINE__);
+                    vLayers[nIndex].reset(new UVLayerMesh());
+                    if (!RestoreMesh(*vLayers[nIndex], s))
+                        return Failed(__LINE__);
+                }
+                for (auto& pLayer : vLayers)
+                    AppendUVLayer(pLayer.release());
+            }
+            std::uint8_t nHasMaterials = 0;
+            if (!s.ReadByte(nHasMaterials))
+                return false;
+            if (nHasMaterials == 1) {
+                m_pMaterials.reset(new MaterialSet());
+                bAllOK = m_pMaterials->Restore(s, pCodec) && bAllOK;
+            }
         }
+        if (nVersion == 2 && !m_FaceGroupTags.Restore(s))
+            return false;
+        return bAllOK;
+    };
+    try {
+        return restore();
+    } catch (const std::bad_alloc&) {
+        return Failed(__LINE__);
     }
-    if (nVersion == 2 && !m_FaceGroupTags.Restore(s))
-        return false;
-    return bAllOK;
 }
 
 } // namespace gsk

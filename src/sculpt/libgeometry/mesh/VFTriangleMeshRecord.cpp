@@ -219,9 +219,12 @@ bool RestoreMesh(VFTriangleMesh& mesh, BinarySerializer& s)
         }
         ~MultipleInsert() { bTriangles ? m.EndMultipleTriangleInsert() : m.EndMultipleVertexInsert(); }
     };
-    // A chunk size is only trusted as far as the bytes present reach.
+    // Counts and chunk sizes are only trusted as far as the bytes present
+    // reach: the counts bound the IDs, and an ID sizes the slot arrays.
     const std::size_t nRemaining = s.BytesRemaining();
-    if ((nVertCount > 0 && nRestoreVertexSize > nRemaining) || (nTriCount > 0 && nRestoreTriSize > nRemaining)) {
+    const std::uint64_t nVertexBytes = nVersion == 4 ? nRestoreVertexSize : (nVersion >= 2 ? 56 : 40);
+    const std::uint64_t nTriangleBytes = nVersion == 4 ? nRestoreTriSize : (nVersion >= 3 ? 20 : 16);
+    if (std::uint64_t(nVertCount) * nVertexBytes + std::uint64_t(nTriCount) * nTriangleBytes > nRemaining) {
         Fatal("m_nCursor + nSize <= m_vBuffer.size()", __LINE__);
         return false;
     }
