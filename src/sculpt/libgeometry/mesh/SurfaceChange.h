@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace gsk {
@@ -40,6 +41,11 @@ public:
     SurfaceChange();
     virtual ~SurfaceChange();
 
+    // Collects, through nested surface changes, the triangles each mesh
+    // change removed and added; false when a record cannot tell (the sets
+    // are then partial).
+    static bool GetChangedTriangles(boost::shared_ptr<SurfaceChange> pChange, std::set<unsigned>& removed,
+                                    std::set<unsigned>& added);
     void AppendChange(boost::shared_ptr<MeshChange> pChange);
     void AppendChange(boost::shared_ptr<VertexChange> pChange);
     void AppendChange(boost::shared_ptr<FaceGroupChange> pChange);

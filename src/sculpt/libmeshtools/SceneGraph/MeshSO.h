@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace gsk {
 class GSurface;
@@ -27,6 +28,7 @@ namespace px {
 
 class HistoryNode;
 class PersistentTriangleSelection;
+class Tool;
 
 class MeshSO : public TransformableSceneObject
 {
@@ -89,6 +91,11 @@ public:
     void CompactSurface();
     void UpdateBoundsAndFrame();
 
+    // The editing tools attached to the object, innermost last; popping an
+    // empty stack is a developer error.
+    void PushTool(Tool* pTool);
+    void PopTool();
+
     // External edit: the tool changes the mesh itself between Begin and End.
     void BeginExternalChange();
     void CancelExternalChange();
@@ -144,6 +151,7 @@ protected:
     // Built over the surface's mesh on first use.
     std::unique_ptr<gsk::MeshExpMap> m_ExpMap;
     bool m_bExpMapValid = false;
+    std::vector<Tool*> m_vToolStack;
 };
 
 } // namespace px
