@@ -11,16 +11,15 @@
 #include "sculpt/libmeshtools/SelectionTools/SelectionToolInterfaces.h"
 
 #include "sculpt/libgeometry/geometry/Frame3.h"
+#include "sculpt/libgeometry/mesh/MeshChangeTracker.h"
+#include "sculpt/libgeometry/mesh_processing/ProjectedBounds.h"
 
-#include <memory>
 #include <vector>
 
 namespace gsk {
 class IMeshOctree;
-class MeshChangeTracker;
 class MirroredStamp3D;
 class MultiTransformStamp3D;
-class ProjectedBounds;
 class TransformedStamp3D;
 class WyvillDiscStamp3D;
 } // namespace gsk
@@ -245,8 +244,9 @@ private:
     std::vector<unsigned> m_vRoiTriangles;
     std::vector<unsigned> m_vScratchIndices;
     std::vector<Wm4::Vector3<float>> m_vScratchNormals;
-    std::unique_ptr<gsk::ProjectedBounds> m_pChangedBounds;
-    std::unique_ptr<gsk::MeshChangeTracker> m_pChangeTracker;
+    // Margin 5; empty until a stroke changes something.
+    gsk::ProjectedBounds m_ChangedBounds;
+    gsk::MeshChangeTracker m_ChangeTracker;
 };
 
 class VolumeBrushActivationChangedHistoryNode : public ToolHistoryNode

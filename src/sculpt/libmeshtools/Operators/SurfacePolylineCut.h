@@ -5,10 +5,9 @@
 
 #include "sculpt/libmeshtools/Operators/MultiComponentMeshEdit.h"
 
-namespace gsk {
+#include "sculpt/libgeometry/geometry/PolyLine3.h"
 
-template <typename Real>
-class PolyLine3;
+namespace gsk {
 
 class SurfacePolylineCut : public MultiComponentMeshEdit
 {
@@ -42,7 +41,7 @@ private:
     int m_nCapMode = 1;
     int m_nSideMode = 0;
     int m_nCutOption = 1;
-    std::vector<Vector3f> m_Curve;
+    PolyLine3<float> m_Curve;
     Vector3f m_vDirection{0, 0, 0};
 };
 

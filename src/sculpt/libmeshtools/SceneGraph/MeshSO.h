@@ -5,11 +5,11 @@
 
 #include "sculpt/libmeshtools/SceneGraph/TransformableSceneObject.h"
 
+#include "sculpt/libgeometry/geometry/MeshExpMap.h"
 #include "sculpt/libgeometry/mesh/MeshFileTransform.h"
 
 #include "platform/wildmagic4/Wm4/Wm4AxisAlignedBox2.h"
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +19,6 @@ class GSurface;
 class Material;
 class MeshChange;
 class MeshChangeSet;
-class MeshExpMap;
 class SurfaceChange;
 class VertexChange;
 } // namespace gsk
@@ -148,8 +147,8 @@ protected:
     std::set<boost::shared_ptr<PersistentTriangleSelection>> m_Selections;
     bool m_bDirtyBoundsValid = false;
     Wm4::AxisAlignedBox3<float> m_DirtyBounds;
-    // Built over the surface's mesh on first use.
-    std::unique_ptr<gsk::MeshExpMap> m_ExpMap;
+    // Initialised over the surface's mesh on first use.
+    gsk::MeshExpMap m_ExpMap;
     bool m_bExpMapValid = false;
     std::vector<Tool*> m_vToolStack;
 };
