@@ -260,7 +260,9 @@ WeldNumbering weldInPartitions(std::size_t count, const KeyOf& keyOf, std::size_
 template <std::size_t Words, class KeyOf>
 WeldNumbering weldItems(std::size_t count, const KeyOf& keyOf, std::size_t blockSize = parallelSplits().weldBlock)
 {
-    if (blockSize == 0) blockSize = 1;
+    // The per-block partition counts stay small however small the blocks asked for.
+    constexpr std::size_t kMostBlocks = std::size_t(1) << 12;
+    blockSize = std::max({blockSize, std::size_t(1), (count + kMostBlocks - 1) / kMostBlocks});
     if (count <= blockSize) return detail::weldInOnePass<Words>(count, keyOf);
     return detail::weldInPartitions<Words>(count, keyOf, blockSize);
 }
