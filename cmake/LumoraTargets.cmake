@@ -8,6 +8,19 @@
 #   Builds NAME_tests from tests/*.cpp (or the given folders, which must
 #   exist; a library without a tests/ folder gets no test program), links GoogleTest
 #   and the listed libraries, and registers every test with the label NAME.
+#
+# With FUZZ=ON (clang) every library is built with coverage feedback and the
+# address and undefined-behaviour checks, so that a fuzz target sees inside
+# the code it drives. With SANITIZE=ON the whole build carries the address
+# and undefined-behaviour checks (the sanitized test run builds only the
+# libraries that read files and archives, and their tests).
+
+if(SANITIZE)
+  set(LUMORA_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  add_compile_options(${LUMORA_SANITIZE_FLAGS})
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # A folder named in DIRS must exist: a misspelt or missing folder would
 # otherwise leave its sources out without a word.
@@ -43,6 +56,12 @@ function(lumora_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   if(kind STREQUAL "SHARED")
     install(TARGETS ${name} LIBRARY DESTINATION ${LUMORA_INSTALL_LIBDIR} COMPONENT runtime)
+  endif()
+  if(FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE
+      -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+    # Whatever links an instrumented library needs the sanitizer runtimes.
+    target_link_options(${name} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()
 

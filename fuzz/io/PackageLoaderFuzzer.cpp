@@ -5,10 +5,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Morvik::IO::VxmPackageLoader loader;
-    LoaderFuzzing::run(loader, "vxm", data, size);
-    const std::wstring path = LoaderFuzzing::lastPath(loader, "vxm").wstring();
-    Morvik::IO::VxmPackageLoader::isCorrupted(path);
+    const LoaderFuzzing::ScratchFile input("vxm", data, size);
+    LoaderFuzzing::load(loader, input);
+    Morvik::IO::VxmPackageLoader::isCorrupted(input.widePath());
     std::uint64_t thumbnailSize = 0;
-    loader.getThumbnailData(path, thumbnailSize);
+    loader.getThumbnailData(input.widePath(), thumbnailSize);
     return 0;
 }

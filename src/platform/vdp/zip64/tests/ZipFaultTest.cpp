@@ -114,6 +114,59 @@ TEST(ZipFaults, CraftedEndRecords)
     EXPECT_THROW(readArchive(path), core::Exception);
 }
 
+// A zip64 end record (no extensible data) with the given stated size, its
+// locator and the end record that points to them.
+Bytes zip64Tail(std::uint64_t statedRecordSize)
+{
+    Bytes bytes;
+    auto put = [&](std::uint64_t v, int width) {
+        for (int i = 0; i < width; ++i)
+            bytes.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    put(0x06064B50, 4);
+    put(statedRecordSize, 8);
+    put(45, 2);
+    put(45, 2);
+    put(0, 4);
+    put(0, 4);
+    put(0, 8); // entries on this disk
+    put(0, 8); // entries
+    put(0, 8); // directory size
+    put(0, 8); // directory offset
+    put(0x07064B50, 4);
+    put(0, 4);
+    put(0, 8); // zip64 end record offset
+    put(1, 4);
+    const Bytes end = endRecord(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
+    bytes.insert(bytes.end(), end.begin(), end.end());
+    return bytes;
+}
+
+TEST(ZipFaults, Zip64EndRecordSizeMustFitTheFile)
+{
+    const auto folder = scratchFolder("zip64end");
+    const auto path = folder / "end.zip";
+    struct Case {
+        const char* label;
+        std::uint64_t statedSize;
+        bool opens;
+    } cases[] = {
+        {"exact size", 44, true},
+        {"smaller than the fixed part", 43, false},
+        {"one byte past the file", 44 + 20 + 22 + 1, false},
+        {"wraps past 2^64 when the offset is added", ~std::uint64_t(0) - 11, false},
+        {"largest value", ~std::uint64_t(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(path, zip64Tail(c.statedSize));
+        if (c.opens)
+            EXPECT_NO_THROW(EXPECT_TRUE(readArchive(path).empty()));
+        else
+            EXPECT_THROW(readArchive(path), core::Exception);
+    }
+}
+
 TEST(ZipFaults, StatedSizesMustFitTheData)
 {
     const auto folder = scratchFolder("sizes");

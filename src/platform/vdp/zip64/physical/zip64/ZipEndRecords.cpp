@@ -134,9 +134,11 @@ void Zip64EndOfCentralDir::seekableLoad(std::uint64_t position)
     totalEntries = cursor.u64();
     centralDirSize = cursor.u64();
     centralDirOffset = cursor.u64();
-    // The extensible data must lie inside the file before it is allocated.
+    // The extensible data must lie inside the file before it is allocated;
+    // the fixed part was read, so the room after it cannot underflow, and a
+    // size near 2^64 cannot wrap the comparison.
     const std::uint64_t fileSize = m_manager->size();
-    if (recordSize < 44 || position + 12 + recordSize > fileSize)
+    if (recordSize < 44 || recordSize > fileSize - position - 12)
         VDP_RAISE_AT(IOException, L"Corrupted zip64 end of central directory record: its size runs past the file",
                      m_manager->describe(position + 4),
                      "norvel::platform::zip64::Zip64EndOfCentralDir::seekableLoad",
