@@ -8,6 +8,9 @@
 #   Builds NAME_tests from tests/*.cpp (or the given folders, which must
 #   exist; a library without a tests/ folder gets no test program), links GoogleTest
 #   and the listed libraries, and registers every test with the label NAME.
+# lumora_add_test_child(NAME FOR library SOURCES source... LIBS lib...)
+#   Builds a program that the library's tests start from bin/ (sources in a
+#   testchild/ folder, which the library itself leaves out).
 #
 # With FUZZ=ON (clang) every library is built with coverage feedback and the
 # address and undefined-behaviour checks, so that a fuzz target sees inside
@@ -48,7 +51,7 @@ function(lumora_add_library name)
       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
     list(APPEND sources ${found})
   endforeach()
-  list(FILTER sources EXCLUDE REGEX "/tests/")
+  list(FILTER sources EXCLUDE REGEX "/tests/|/testchild/")
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
@@ -90,4 +93,13 @@ function(lumora_add_tests name)
   gtest_discover_tests(${name}_tests
     PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(lumora_add_test_child name)
+  cmake_parse_arguments(ARG "" "FOR" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(TARGET ${ARG_FOR}_tests)
+    add_dependencies(${ARG_FOR}_tests ${name})
+  endif()
 endfunction()
