@@ -237,8 +237,11 @@ std::string checkPly(const char* data, std::size_t size, PlyHeaderFacts* facts)
             elements.back().properties.push_back(property);
             continue;
         }
-        // Comments too are stray before the format line: readers expect it right after "ply".
-        const bool comment = w[0] == "comment" || w[0] == "obj_info";
+        // Comments too are stray before the format line: readers expect it right
+        // after "ply". The mesh reader takes every word after obj_info for a
+        // keyword of its own (a "property" there declares one before any
+        // element), so obj_info lines never reach it.
+        const bool comment = w[0] == "comment";
         if ((!comment || !format) && facts) facts->strayLines.push_back({lineStart, at});
     }
     if (!format) return "the header has no format line";

@@ -110,6 +110,14 @@ TEST(PlyFileLoader, HeaderLinesWithoutKeywordAreCommentsAndFacelessFilesAreRefus
         {"comment before the format", "ply\ncomment first\nformat ascii 1.0\n" + vertices + face + "end_header\n" +
                                           body + "3 0 1 2\n", 1},
         {"empty header line", "ply\nformat ascii 1.0\n\n" + vertices + face + "end_header\n" + body + "3 0 1 2\n", 1},
+        // The mesh reader would take these words for keywords: a property
+        // before any element, or three more vertices.
+        {"obj_info naming a property", "ply\nformat ascii 1.0\nobj_info property\n" + vertices + face + "end_header\n" +
+                                           body + "3 0 1 2\n", 1},
+        {"obj_info naming an element", "ply\nformat ascii 1.0\nobj_info element vertex 3\n" + vertices + face +
+                                           "end_header\n" + body + "3 0 1 2\n", 1},
+        {"obj_info with free text", "ply\nformat ascii 1.0\nobj_info scanner 2\n" + vertices + face + "end_header\n" +
+                                        body + "3 0 1 2\n", 1},
         {"no face element", "ply\nformat ascii 1.0\n" + vertices + "end_header\n" + body, 0},
         {"no faces", "ply\nformat ascii 1.0\n" + vertices + "element face 0\n"
                      "property list uchar int vertex_indices\nend_header\n" + body, 0},

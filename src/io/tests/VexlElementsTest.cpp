@@ -1,9 +1,13 @@
 #include "VexlTestSupport.h"
 
 #include "io/xml/vexl/CvexlElements.h"
+#include "platform/win/testing/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <new>
 #include <random>
 #include <stdexcept>
 
@@ -160,6 +164,33 @@ TEST(VexlTexts, FunctionSamplesKeepSmallValues)
     replaced.AddSample({7});
     replaced.Copy(func, false);
     EXPECT_EQ(replaced.GetSampleCount(), 11);
+}
+
+TEST(VexlTexts, FunctionDimensionIsBoundedByTheValuesPresent)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address-space limit that shows the fault leaves no room for the sanitizer's shadow memory";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address-space limit that shows the fault leaves no room for the sanitizer's shadow memory";
+#endif
+#endif
+    // A stated dimension of two billion once reserved 16 GB for the first
+    // sample before a single value was read; under a 4 GB address space that
+    // fails, and no document this small may need it.
+    const auto result = platform::win::test::runInChild([] {
+        const rlimit limit{rlim_t(4) << 30, rlim_t(4) << 30};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return 100;
+        try {
+            auto document = ParseVexl("<VEXL><CINF><DISTO><FUNC dim=\"2000000000\">1 2 3</FUNC></DISTO></CINF></VEXL>");
+            const CvexlFunc* func = document->GetProject()->GetCameraInfo(0)->GetCameraDistortion()->GetFunc();
+            return func->GetSampleCount() == 0 ? 0 : 2;
+        } catch (const std::bad_alloc&) {
+            return 3;
+        }
+    });
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.exitCode, 0) << "3: the reader ran out of memory";
 }
 
 TEST(VexlTexts, LookupTableReadsBytes)

@@ -2,6 +2,7 @@
 
 #include "io/xml/vexl/VexlSchema.h"
 #include "io/xml/XmlNumberText.h"
+#include <algorithm>
 #include <list>
 
 VEXL_DEFINE_ELEMENT(CvexlFunc)
@@ -47,7 +48,9 @@ void CvexlFunc::SetText(const std::wstring& piece)
     CxmlTranscoder::ToRealList(piece, values);
     const auto dimension = static_cast<size_t>(m_Dimension);
     std::vector<double> sample;
-    sample.reserve(dimension);
+    // The dimension comes from the document: only the values present bound
+    // what a sample can hold.
+    sample.reserve(std::min(dimension, values.size()));
     for (double value : values) {
         sample.push_back(value);
         if (sample.size() == dimension) {
