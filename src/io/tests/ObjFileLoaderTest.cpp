@@ -2,6 +2,8 @@
 
 #include "MeshTestSupport.h"
 #include "common/objects/Node.h"
+#include "io/MeshIOService.h"
+#include "io/VxmPackageLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +251,16 @@ TEST(ObjFileLoader, MaterialLinesHaveNoContinuationAndBackslashesSeparateFolders
     EXPECT_EQ(tags[1], (folder.path() / "sub/b.png").wstring());
     EXPECT_EQ(loaded.model->materials[2].diffuse.green, 1.0f) << "the line after a backslash stays its own";
     EXPECT_EQ(loaded.nodes.size(), 3u) << "each material keeps its own face";
+
+    // The package made from it holds the textures it names.
+    const std::string png = MeshTest::readFile(MeshTest::testdata("models/cube_texture.png"));
+    folder.write("tex/a.png", png);
+    folder.write("sub/b.png", png);
+    const auto model = Morvik::IO::MeshIOService::loadMeshSynchronously(path);
+    ASSERT_TRUE(model);
+    const std::wstring package = folder.wide("m.vxm");
+    ASSERT_TRUE(Morvik::IO::MeshIOService::writeMeshSynchronously(package, model));
+    EXPECT_FALSE(Morvik::IO::VxmPackageLoader::isCorrupted(package));
 }
 
 TEST(ObjFileLoader, ChunkedParsingMatchesTheFileOrder)
