@@ -15,6 +15,7 @@
 #include "sculpt/tests/support/MeshFixtures.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstring>
@@ -396,6 +397,14 @@ TEST(SurfaceRecord, FailuresOfNestedRecordsReachTheCaller)
     EXPECT_THROW(holes.Restore(r, nullptr), const char*);
 }
 
+// The process's peak resident memory so far.
+static long peakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 TEST(SurfaceRecord, CountsThatTheBytesCannotHoldNeverSizeTheMesh)
 {
     // One vertex present, twenty million claimed: the claim would let the
@@ -409,8 +418,13 @@ TEST(SurfaceRecord, CountsThatTheBytesCannotHoldNeverSizeTheMesh)
                                .append(vertex)},
         {"chunked vertex count", Bytes().str("VFMesh 1.3").u32(774971497).u32(20000000).u32(0).u32(0).u32(56)
                                      .u32(24).u32(774971496).zeros(52)},
+        // (2^32 - 1) chunks of 2^32 - 1 bytes plus 357913942 of 24 bytes add
+        // up to 2^64 + 17: summed in 64 bits, a claim that fits in 17 bytes.
+        {"chunk sizes whose total wraps", Bytes().str("VFMesh 1.3").u32(0xFFFFFFFFu).u32(0xFFFFFFFFu).u32(357913942)
+                                              .u32(357913942).u32(0xFFFFFFFFu).u32(24).zeros(20)},
     };
     AssertCapture quiet;
+    const long startKiB = peakMemoryKiB();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const Bytes record = Bytes().str("PXGS").str("GSurf 01.01").append(k.mesh).append(polygonsAndLists);
@@ -426,6 +440,9 @@ TEST(SurfaceRecord, CountsThatTheBytesCannotHoldNeverSizeTheMesh)
         }
         EXPECT_FALSE(bRestored);
         EXPECT_EQ(back.Mesh().GetVertexCount(), 0u);
+        // Refused before anything is sized by the claim, not after an
+        // allocation that happened to succeed.
+        EXPECT_LT(peakMemoryKiB(), startKiB + 512 * 1024);
     }
 }
 

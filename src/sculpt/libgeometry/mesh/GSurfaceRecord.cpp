@@ -1,4 +1,5 @@
 // Binary records of a surface and of its texture-coordinate and normal lists.
+#include "platform/bytes/ByteCursor.h"
 #include "sculpt/libgeometry/base/BinarySerializer.h"
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
@@ -33,7 +34,7 @@ bool ReadCount(BinarySerializer& s, std::size_t nElementSize, std::uint32_t& nCo
 {
     if (!s.ReadUInt(nCount))
         return false;
-    if (std::uint64_t(nCount) * nElementSize > s.BytesRemaining())
+    if (!::platform::bytes::countFits(nCount, nElementSize, s.BytesRemaining()))
         return Failed(__LINE__);
     return true;
 }

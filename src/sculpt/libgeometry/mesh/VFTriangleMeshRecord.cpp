@@ -224,7 +224,9 @@ bool RestoreMesh(VFTriangleMesh& mesh, BinarySerializer& s)
     const std::size_t nRemaining = s.BytesRemaining();
     const std::uint64_t nVertexBytes = nVersion == 4 ? nRestoreVertexSize : (nVersion >= 2 ? 56 : 40);
     const std::uint64_t nTriangleBytes = nVersion == 4 ? nRestoreTriSize : (nVersion >= 3 ? 20 : 16);
-    if (std::uint64_t(nVertCount) * nVertexBytes + std::uint64_t(nTriCount) * nTriangleBytes > nRemaining) {
+    // Checked one list after the other, so that no product or sum can wrap.
+    if (!::platform::bytes::countFits(nVertCount, nVertexBytes, nRemaining) ||
+        !::platform::bytes::countFits(nTriCount, nTriangleBytes, nRemaining - nVertCount * nVertexBytes)) {
         Fatal("m_nCursor + nSize <= m_vBuffer.size()", __LINE__);
         return false;
     }
