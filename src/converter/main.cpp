@@ -3,7 +3,7 @@
 
 #include "converter/VxmConverterProgram.h"
 
-#include "common/util/Util.h"
+#include "platform/win/TextCodec.h"
 
 #include <iostream>
 #include <string>
@@ -11,9 +11,11 @@
 
 int main(int argc, char** argv)
 {
+    // Arguments are the operating system's bytes, UTF-8 as a rule; bytes that
+    // are not become replacement characters instead of ending the program.
     std::vector<std::wstring> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.push_back(Morvik::Objects::Util::ConvertToWchar(std::string(argv[i])));
+        arguments.push_back(platform::win::fromOsText(argv[i]));
     const Converter::VxmConverterProgram program(Converter::defaultConverterServices());
     const int code = program.run(arguments, std::cout, std::cerr);
     std::cout.flush();

@@ -356,6 +356,11 @@ TEST(ConverterProgram, NonAsciiFolderModelTextureAndCameraNamesInAnyLocale)
         EXPECT_NE(over.err.find("output would replace the input"), std::string::npos) << over.err;
     }
     EXPECT_TRUE(std::filesystem::exists(place + "/b\xC3\xB8x.vxm"));
+
+    // A name in another encoding is a file that cannot be found, not a crash.
+    const ProgramResult latin1 = runProgram(Converter, {"--input", folder.file("b\xF8x.obj")});
+    EXPECT_EQ(latin1.exitCode, Failed);
+    EXPECT_NE(latin1.err.find("does not exist"), std::string::npos) << latin1.err;
 }
 
 TEST(ConverterProgram, TheReadersAndWritersReasonsArePassedOn)
