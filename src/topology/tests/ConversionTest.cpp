@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/objects/Model.h"
 #include "common/objects/Node.h"
@@ -70,6 +71,24 @@ TEST(Conversion, WeldsOnPositionAndTextureCoordinate)
         for (auto eh : mesh.edges()) interiorEdge |= !mesh.is_boundary(eh);
         EXPECT_EQ(interiorEdge, c.shareEdge) << c.name;
     }
+}
+
+TEST(Conversion, NotANumberWeldsOnlyWithNotANumber)
+{
+    // Positions from a damaged file: NaN in one coordinate, of either sign.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Vertex> corners = {{0, 0, 0, 0, 0},   {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0},
+                                         {nan, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {-nan, 0, 0, 0, 0},
+                                         {0, 1, 0, 0, 0},   {1, nan, 0, 0, 0}, {0, 0, 0, 0, 0}};
+    Mesh mesh;
+    auto node = makeNode(corners, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    std::size_t refused = 0;
+    ASSERT_TRUE(OpenMeshUtility::AddRawMesh(&mesh, &node->mesh, nullptr, nullptr, nullptr, &refused));
+    // The three numbers, (NaN, 0, 0) once for both signs, and (1, NaN, 0).
+    ASSERT_EQ(mesh.n_vertices(), 5u);
+    std::size_t withNaN = 0;
+    for (auto vh : mesh.vertices()) withNaN += std::isnan(mesh.point(vh)[0]) || std::isnan(mesh.point(vh)[1]);
+    EXPECT_EQ(withNaN, 2u);
 }
 
 TEST(Conversion, RejectsInvalidInputAndDropsCollapsedTriangles)
