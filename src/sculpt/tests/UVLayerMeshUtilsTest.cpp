@@ -194,7 +194,7 @@ TEST(MeshIndexUtil, VerticesFloodFillAndSubMesh)
     VFTriangleMesh grid;
     meshfix::Grid(grid, 2);
     std::vector<unsigned> verts;
-    MeshIndexUtil::TrianglesToVertices(grid, {1, 0, 99}, verts);
+    MeshIndexUtil::TrianglesToVertices(grid, std::vector<unsigned>{1, 0, 99}, verts);
     EXPECT_EQ(verts, (std::vector<unsigned>{0, 1, 3, 4}));
 
     for (unsigned t : {0u, 1u, 2u, 3u})

@@ -10,6 +10,8 @@
 
 namespace gsk {
 
+class VFTriangleMesh;
+
 struct CompactMeshArrays
 {
     struct Triangle
@@ -31,5 +33,13 @@ struct CompactMeshArrays
     BitSet vertexBits;
     BitSet triangleBits;
 };
+
+// Fills the arrays and the two bit sets from the mesh. With both options
+// off the arrays are indexed by the mesh's own IDs and sized to its ID
+// bounds (free slots hold zeros and clear bits); bCompactVertices numbers
+// the used vertices 0, 1, ... in ID order, bCompactTriangles likewise the
+// triangles (whose corners follow the vertex numbering).
+void FillCompactMeshArrays(CompactMeshArrays& arrays, const VFTriangleMesh& mesh, bool bCompactVertices,
+                           bool bCompactTriangles);
 
 } // namespace gsk

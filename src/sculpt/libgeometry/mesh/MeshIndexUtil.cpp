@@ -18,19 +18,6 @@ bool SameGroupValidityFunction::IsValid(const unsigned int& tA, const unsigned i
     return m_pMesh->GetTriangleGroup(tA) == m_pMesh->GetTriangleGroup(tB);
 }
 
-void MeshIndexUtil::TrianglesToVertices(const VFTriangleMesh& mesh, const std::vector<unsigned>& vTriangles,
-                                        std::vector<unsigned>& vVertices, const void*, const void*)
-{
-    vVertices.clear();
-    for (unsigned t : vTriangles)
-        if (mesh.IsTriangle(t)) {
-            const unsigned* p = mesh.GetTriangle(t);
-            vVertices.insert(vVertices.end(), p, p + 3);
-        }
-    std::sort(vVertices.begin(), vVertices.end());
-    vVertices.erase(std::unique(vVertices.begin(), vVertices.end()), vVertices.end());
-}
-
 void MeshIndexUtil::FloodFillTriangles(VFTriangleMesh& mesh, unsigned tSeed, std::vector<unsigned>& vOut,
                                        PairValidityFunction<unsigned int>& predicate)
 {

@@ -33,10 +33,11 @@ using IDPairFilter = PairValidityFunction<unsigned int>;
 // ---- conversions: ascending and distinct within the call ----
 
 // The vertices of the listed triangles that exist, each once, ascending.
-// The two trailing arguments are reserved; callers pass null.
-void TrianglesToVertices(const VFTriangleMesh& mesh, const std::vector<unsigned>& vTriangles,
-                         std::vector<unsigned>& vVertices, const void* pReserved0 = nullptr,
-                         const void* pReserved1 = nullptr);
+// The filter is asked once per distinct vertex.
+void TrianglesToVertices(const VFTriangleMesh& mesh, const IDList& vTriangles, IDList& vVertices,
+                         IDList* pScratch = nullptr, IDFilter* pFilter = nullptr);
+void TrianglesToVertices(const VFTriangleMesh& mesh, const IDSet& triangles, IDList& vVertices,
+                         IDList* pScratch = nullptr, IDFilter* pFilter = nullptr);
 // The edges of each used triangle's sides; sides without an edge are dropped.
 void TrianglesToEdges(const VFTriangleMesh& mesh, const IDList& vTriangles, IDList& vEdges,
                       IDList* pScratch = nullptr, IDFilter* pFilter = nullptr);

@@ -1,0 +1,117 @@
+// Parallel mesh passes: connected components of triangle sets (serial and
+// parallel give one answer) and vertex normal estimation, also nested in
+// another job.
+
+#include "sculpt/libgeometry/base/ParallelManager.h"
+#include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
+#include "sculpt/libgeometry/mesh_processing/ParallelUtils.h"
+#include "sculpt/tests/support/MeshConsistency.h"
+#include "sculpt/tests/support/MeshFixtures.h"
+#include "sculpt/tests/support/MeshState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gsk::Vector3f;
+using gsk::VFTriangleMesh;
+using Components = std::vector<std::vector<unsigned>>;
+
+TEST(ParallelMeshJobs, ComponentsAreTheSameOnEveryManager)
+{
+    VFTriangleMesh grid;
+    meshfix::Grid(grid, 4);
+    VFTriangleMesh bowtie;
+    meshfix::BowTie(bowtie);
+    VFTriangleMesh fin;
+    meshfix::NonManifoldEdge(fin);
+    struct Case {
+        const char* name;
+        const VFTriangleMesh* mesh;
+        std::set<unsigned> set;
+        Components expected;
+    } cases[] = {
+        {"empty set", &grid, {}, {}},
+        {"one triangle", &grid, {5}, {{5}}},
+        {"shared vertex only", &bowtie, {1, 2}, {{1}, {2}}},
+        {"non-manifold edge joins all", &fin, {0, 1, 2}, {{0, 1, 2}}},
+        // Triangles 1 and 3 are joined only through 0, which is left out.
+        {"gap not followed", &grid, {1, 2, 3}, {{1}, {2, 3}}},
+        {"two bands", &grid, {0, 1, 2, 3, 16, 17, 18, 19}, {{0, 1, 2, 3}, {16, 17, 18, 19}}},
+    };
+    for (const Case& c : cases)
+        for (std::uint64_t threads : {1u, 4u}) {
+            ASSERT_TRUE(ParallelManager::SetNumThreads(threads));
+            Components out;
+            MeshUtils::FindConnectedComponents(*c.mesh, c.set, out);
+            EXPECT_EQ(out, c.expected) << c.name << " on " << threads << " threads";
+            EXPECT_TRUE(meshcheck::MeshIsConsistent(*c.mesh));
+        }
+    ASSERT_TRUE(ParallelManager::SetNumThreads(1));
+}
+
+TEST(ParallelMeshJobs, SerialSearchLeavesNoFlagBehind)
+{
+    VFTriangleMesh grid;
+    meshfix::Grid(grid, 3);
+    const std::string sBefore = meshcheck::FullState(grid);
+    Components out;
+    MeshUtils::FindConnectedComponents(grid, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].size(), 18u);
+    EXPECT_EQ(meshcheck::FullState(grid), sBefore);
+    EXPECT_TRUE(grid.ReserveTriangleFlagBit(8)) << "the borrowed bit was given back";
+    grid.ReleaseTriangleFlagBit(8);
+}
+
+class NormalsInBlocksJob : public gsk::ISimpleBlockJob {
+public:
+    explicit NormalsInBlocksJob(std::vector<VFTriangleMesh>* meshes) : m_meshes(meshes) {}
+    std::uint32_t GetNumBlocks() override { return std::uint32_t(m_meshes->size()); }
+    gsk::IBlockDataPtr CreateBlockData() override { return nullptr; }
+    void ProcessBlock(gsk::IBlockData*, std::uint32_t i) override { ParallelUtils::EstimateNormals(&(*m_meshes)[i]); }
+    std::vector<VFTriangleMesh>* m_meshes;
+};
+
+TEST(ParallelMeshJobs, NormalsMatchSerialEstimationAlsoWhenNested)
+{
+    auto bumpyGrid = [] {
+        VFTriangleMesh m;
+        meshfix::Grid(m, 6);
+        for (unsigned v : m.Vertices()) {
+            Vector3f p = m.GetVertexRecord(v).vPosition;
+            p.Z() = 0.1f * float((v * 7) % 5);
+            m.SetVertex(v, p);
+        }
+        return m;
+    };
+    VFTriangleMesh reference = bumpyGrid();
+    ASSERT_TRUE(ParallelManager::SetNumThreads(1));
+    ParallelUtils::EstimateNormals(&reference);
+    const std::string sExpected = meshcheck::FullState(reference);
+
+    ASSERT_TRUE(ParallelManager::SetNumThreads(4));
+    VFTriangleMesh direct = bumpyGrid();
+    ParallelUtils::EstimateNormals(&direct);
+    EXPECT_EQ(meshcheck::FullState(direct), sExpected);
+
+    std::vector<VFTriangleMesh> meshes(6, bumpyGrid());
+    NormalsInBlocksJob outer(&meshes);
+    EXPECT_TRUE(ParallelManager::ExecuteJobs(&outer));
+    for (const VFTriangleMesh& m : meshes)
+        EXPECT_EQ(meshcheck::FullState(m), sExpected);
+
+    // A subset touches only its vertices.
+    VFTriangleMesh subset = bumpyGrid();
+    ParallelUtils::EstimateNormalsSubset(&subset, std::vector<unsigned>{10, 11});
+    EXPECT_EQ(subset.GetVertexRecord(10).vNormal, reference.GetVertexRecord(10).vNormal);
+    EXPECT_EQ(subset.GetVertexRecord(12).vNormal, bumpyGrid().GetVertexRecord(12).vNormal);
+
+    VFTriangleMesh none;
+    EXPECT_TRUE(ParallelUtils::EstimateNormals(&none));
+    EXPECT_EQ(none.GetVertexCount(), 0u);
+    ASSERT_TRUE(ParallelManager::SetNumThreads(1));
+}
+
+} // namespace
