@@ -128,10 +128,16 @@ TEST(MeshElementQueries, TriangleFlagBitsOfSingleTriangles)
     m.ClearTriangleFlag(2, 0);
     EXPECT_EQ(m.GetTriangleFlags(2), 0x22u);
 
+    m.SetTriangleFlags(4, 0x10u);
+    ASSERT_TRUE(m.RemoveTriangle(4));
     AssertCapture capture;
     m.SetTriangleFlag(kInvalid, 3);
     m.ClearTriangleFlag(m.GetMaxTriangleID(), 3);
-    EXPECT_EQ(capture.reports.size(), 2u);
+    // A freed slot is refused too: its stale record is not written.
+    m.SetTriangleFlag(4, 3);
+    m.ClearTriangleFlag(4, 4);
+    EXPECT_EQ(m.GetTriangleFlags(4), 0x10u);
+    EXPECT_EQ(capture.reports.size(), 4u);
     EXPECT_TRUE(capture.contains("m_vTriangles.isValid(tID)"));
     EXPECT_FALSE(m.AllocateBitT(5));
     m.ReleaseTriangleFlagBit(5);

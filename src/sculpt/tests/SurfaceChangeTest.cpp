@@ -177,4 +177,33 @@ TEST(SurfaceChangeReplay, EmptyEntriesAreReportedAndSkipped)
     EXPECT_EQ(b.OldRegion.Min[0], -5.0f);
 }
 
+TEST(SurfaceChangeReplay, ChangedTrianglesCollectThroughNestedListsAndSets)
+{
+    boost::shared_ptr<GSurface> s(new GSurface());
+    gsk::VFTriangleMesh& m = s->Mesh();
+    meshfix::Grid(m, 2);
+    auto removal = boost::make_shared<gsk::MeshChange>();
+    removal->RecordRemovedTriangles(m, std::vector<std::uint32_t>{1, 2}, nullptr);
+    auto other = boost::make_shared<gsk::MeshChange>();
+    other->RecordRemovedTriangles(m, std::vector<std::uint32_t>{6}, nullptr);
+    auto set = boost::make_shared<gsk::MeshChangeSet>();
+    set->AppendChange(other);
+    auto inner = boost::make_shared<SurfaceChange>();
+    inner->AppendChange(set);
+    auto list = boost::make_shared<SurfaceChange>();
+    list->AppendChange(removal);
+    list->AppendChange(inner);
+    list->AppendChange(boost::make_shared<gsk::FaceGroupChange>());
+
+    std::set<unsigned> removed, added;
+    EXPECT_TRUE(SurfaceChange::GetChangedTriangles(list, removed, added));
+    EXPECT_EQ(removed, (std::set<unsigned>{1, 2, 6}));
+    EXPECT_TRUE(added.empty());
+
+    std::string log;
+    list->AppendChange(Logging("open", &log));
+    EXPECT_FALSE(SurfaceChange::GetChangedTriangles(list, removed, added)) << "an open record cannot tell";
+    EXPECT_FALSE(SurfaceChange::GetChangedTriangles(nullptr, removed, added));
+}
+
 } // namespace

@@ -59,6 +59,56 @@ void ApplyEntry(const SurfaceChangeEntry& entry, GSurface& surface, bool bForwar
 
 } // namespace
 
+namespace {
+
+void InsertIDs(const std::vector<std::uint32_t>& vIDs, std::set<unsigned>& out)
+{
+    for (std::uint32_t id : vIDs)
+        if (id != IMesh::InvalidID)
+            out.insert(id);
+}
+
+void CollectFromMeshChange(const MeshChange& change, std::set<unsigned>& removed, std::set<unsigned>& added)
+{
+    InsertIDs(change.RemovedPart().m_vTriangleIDs, removed);
+    if (change.HasAddedPart())
+        InsertIDs(change.AddedPart().m_vTriangleIDs, added);
+}
+
+bool CollectFromSet(const MeshChangeSet& set, std::set<unsigned>& removed, std::set<unsigned>& added)
+{
+    for (const MeshChangeSetEntry& entry : set.Entries()) {
+        if (entry.pMeshChange)
+            CollectFromMeshChange(*entry.pMeshChange, removed, added);
+        else if (entry.pChangeSet && !CollectFromSet(*entry.pChangeSet, removed, added))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Vertex, face-group and material records change no triangle IDs; an open
+// record cannot say what it did, so the answer is then incomplete.
+bool SurfaceChange::GetChangedTriangles(boost::shared_ptr<SurfaceChange> pChange, std::set<unsigned>& removed,
+                                        std::set<unsigned>& added)
+{
+    if (!pChange)
+        return false;
+    bool bComplete = true;
+    for (const SurfaceChangeEntry& entry : pChange->m_vEntries) {
+        if (entry.pMeshChange)
+            CollectFromMeshChange(*entry.pMeshChange, removed, added);
+        else if (entry.pMeshChangeSet)
+            bComplete = CollectFromSet(*entry.pMeshChangeSet, removed, added) && bComplete;
+        else if (entry.pSurfaceChange)
+            bComplete = GetChangedTriangles(entry.pSurfaceChange, removed, added) && bComplete;
+        else if (entry.pRecord)
+            bComplete = false;
+    }
+    return bComplete;
+}
+
 SurfaceChange::SurfaceChange() = default;
 SurfaceChange::~SurfaceChange() = default;
 

@@ -14,16 +14,16 @@ constexpr const char* lgAssertSourcePath = "Src/libgeometry/mesh/VFTriangleMesh"
 void VFTriangleMesh::SetTriangleFlag(unsigned tID, unsigned nBit)
 {
     lgASSERT(m_vTriangles.isValid(tID));
-    // A free slot may still be written (its record is kept); an ID past the
-    // list names no record at all.
-    if (tID < m_vTriangles.size())
+    // Only a used triangle is written: a free slot's record belongs to no
+    // triangle, and an ID past the list names no record at all.
+    if (IsTriangle(tID))
         m_vTriangles[tID].nFlags |= 1u << (nBit % 32);
 }
 
 void VFTriangleMesh::ClearTriangleFlag(unsigned tID, unsigned nBit)
 {
     lgASSERT(m_vTriangles.isValid(tID));
-    if (tID < m_vTriangles.size())
+    if (IsTriangle(tID))
         m_vTriangles[tID].nFlags &= ~(1u << (nBit % 32));
 }
 
