@@ -6,11 +6,14 @@
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/mesh_processing/ParallelUtils.h"
+#include "sculpt/libgeometry/mesh_processing/ROIBoundaryLoop.h"
 #include "sculpt/tests/support/MeshConsistency.h"
 #include "sculpt/tests/support/MeshFixtures.h"
 #include "sculpt/tests/support/MeshState.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +115,62 @@ TEST(ParallelMeshJobs, NormalsMatchSerialEstimationAlsoWhenNested)
     EXPECT_TRUE(ParallelUtils::EstimateNormals(&none));
     EXPECT_EQ(none.GetVertexCount(), 0u);
     ASSERT_TRUE(ParallelManager::SetNumThreads(1));
+}
+
+} // namespace
+
+namespace {
+
+// Loops compared as cyclic sequences: rotated so that they start at their
+// smallest vertex.
+std::vector<unsigned> Canonical(std::vector<unsigned> loop)
+{
+    std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
+    return loop;
+}
+
+TEST(ParallelMeshJobs, RegionBoundaryLoopsFollowTheRegionWinding)
+{
+    VFTriangleMesh grid;
+    meshfix::Grid(grid, 4);
+    // Vertex (i, j) = 5 i + j; quad (i, j) holds triangles 8 i + 2 j and
+    // 8 i + 2 j + 1.
+    auto quads = [](std::initializer_list<std::pair<unsigned, unsigned>> list) {
+        std::set<unsigned> tris;
+        for (auto [i, j] : list) {
+            tris.insert(8 * i + 2 * j);
+            tris.insert(8 * i + 2 * j + 1);
+        }
+        return tris;
+    };
+    struct Case {
+        const char* name;
+        std::set<unsigned> region;
+        std::vector<std::vector<unsigned>> loops;
+        bool bMeshBoundary;
+    } cases[] = {
+        {"inner block", quads({{1, 1}, {1, 2}, {2, 1}, {2, 2}}), {{6, 7, 8, 13, 18, 17, 16, 11}}, false},
+        {"corner quad", quads({{0, 0}}), {{0, 1, 6, 5}}, false},
+        {"whole mesh", {}, {{0, 1, 2, 3, 4, 9, 14, 19, 24, 23, 22, 21, 20, 15, 10, 5}}, true},
+    };
+    cases[2].region = quads({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3},
+                             {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 0}, {3, 1}, {3, 2}, {3, 3}});
+    for (const Case& c : cases)
+        for (std::uint64_t threads : {1u, 4u}) {
+            ASSERT_TRUE(ParallelManager::SetNumThreads(threads));
+            std::vector<gsk::ROIBoundaryLoop> loops;
+            EXPECT_TRUE(ParallelUtils::FindROIBoundaryLoops(&grid, c.region, loops)) << c.name;
+            ASSERT_EQ(loops.size(), c.loops.size()) << c.name;
+            for (std::size_t i = 0; i < loops.size(); ++i) {
+                EXPECT_EQ(Canonical(loops[i].vLoop), c.loops[i]) << c.name << " on " << threads << " threads";
+                EXPECT_EQ(loops[i].bIsMeshBoundary, c.bMeshBoundary) << c.name;
+                EXPECT_TRUE(loops[i].bIsSimple) << c.name;
+            }
+        }
+    ASSERT_TRUE(ParallelManager::SetNumThreads(1));
+    EXPECT_TRUE(grid.ReserveVertexFlagBit(8)) << "the borrowed bit was given back";
+    grid.ReleaseVertexFlagBit(8);
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(grid));
 }
 
 } // namespace
