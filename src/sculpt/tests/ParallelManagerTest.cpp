@@ -129,8 +129,15 @@ TEST(ParallelJobManager, ShortParallelRunReportsOnlyItsEnd)
         reports.emplace_back(d, t);
         return true;
     };
+    const auto start = Clock::now();
     EXPECT_TRUE(ParallelManager::ExecuteJobs(&job, &progress));
-    EXPECT_EQ(reports, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{1000, 1000}}));
+    const auto elapsed = Clock::now() - start;
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), (std::pair<std::uint32_t, std::uint32_t>{1000, 1000}));
+    // Polled every half second, so a run that ends sooner reports only its
+    // end (a machine too busy to finish in time may see one poll more).
+    if (elapsed < std::chrono::milliseconds(400))
+        EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(job.processed.load(), 1000);
 }
 

@@ -288,7 +288,7 @@ void MeshChange::RecordRemovedTriangles(const VFTriangleMesh& mesh, const BitSet
 void MeshChange::RecordRemovedUV(GSurface& surface)
 {
     if (m_bHasSubMeshUV)
-        lgASSERT(!m_bHasSubMeshUV);
+        lgASSERT(! m_bHasSubMeshUV);
     if (surface.GetNumUVLayers() == 0)
         return;
     const UVLayerMesh* pLayer = surface.GetUVLayerMesh(0, false);

@@ -20,6 +20,7 @@
 
 namespace gsk {
 
+class IDMap;
 class MeshChange;
 class UVLayerMesh;
 class VertexChange;
@@ -81,6 +82,10 @@ public:
     bool TestChange(MeshChange& change, bool bBreak);
 
 private:
+    void RecordRemovedUV(MeshChange& change, const UVLayerMesh& layer);
+    void CheckUntouchedTriangles() const;
+    void PrintInsertBoundary(const VFTriangleMesh& removed, const IDMap& insertToMesh) const;
+
     VFTriangleMesh* m_pMesh = nullptr;
     std::vector<UVLayerMesh*> m_vUVLayers;
     std::map<std::uint32_t, SavedVertex> m_vVertices;
