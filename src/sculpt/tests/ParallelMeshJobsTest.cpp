@@ -3,10 +3,14 @@
 // another job.
 
 #include "sculpt/libgeometry/base/ParallelManager.h"
+#include "sculpt/libgeometry/mesh/IDMap.h"
+#include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/ParallelUtilsJobs.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/mesh_processing/ParallelUtils.h"
 #include "sculpt/libgeometry/mesh_processing/ROIBoundaryLoop.h"
+#include "sculpt/libgeometry/spatial/IMeshOctree.h"
 #include "sculpt/tests/support/MeshConsistency.h"
 #include "sculpt/tests/support/MeshFixtures.h"
 #include "sculpt/tests/support/MeshState.h"
@@ -171,6 +175,79 @@ TEST(ParallelMeshJobs, RegionBoundaryLoopsFollowTheRegionWinding)
     EXPECT_TRUE(grid.ReserveVertexFlagBit(8)) << "the borrowed bit was given back";
     grid.ReleaseVertexFlagBit(8);
     EXPECT_TRUE(meshcheck::MeshIsConsistent(grid));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ParallelMeshJobs, ProjectionAndColourSamplingUseTheNearestTargetPoint)
+{
+    VFTriangleMesh flat;
+    meshfix::Grid(flat, 4);
+    for (unsigned v : flat.Vertices())
+        flat.SetVertexColor(v, gsk::Color4f(1, 0, 0, 1));
+    for (std::uint64_t threads : {1u, 4u}) {
+        ASSERT_TRUE(ParallelManager::SetNumThreads(threads));
+        gsk::IMeshOctree octree;
+        octree.SetMesh(&flat);
+        VFTriangleMesh lifted;
+        meshfix::Grid(lifted, 2);
+        for (unsigned v : lifted.Vertices()) {
+            Vector3f p = lifted.GetVertexRecord(v).vPosition;
+            lifted.SetVertex(v, Vector3f(p.X() + 0.5f, p.Y() + 0.5f, 2));
+        }
+        ParallelUtils::ProjectToTarget(lifted, octree, true);
+        EXPECT_EQ(lifted.GetVertexRecord(4).vPosition, Vector3f(1.5f, 1.5f, 0)) << "interior vertex projected";
+        EXPECT_EQ(lifted.GetVertexRecord(0).vPosition.Z(), 2.0f) << "boundary vertex skipped";
+
+        std::vector<Vector3f> out;
+        ParallelUtils::ProjectVertices(lifted, {0, 4}, octree, out);
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0], Vector3f(0.5f, 0.5f, 0));
+        std::vector<gsk::Vector3d> points{{9, 2, 3}}, projected;
+        ParallelUtils::ProjectPoints(points, octree, projected);
+        EXPECT_EQ(projected, (std::vector<gsk::Vector3d>{{4, 2, 0}}));
+
+        ParallelUtils::SampleVertexColors(lifted, flat, octree);
+        for (unsigned v : lifted.Vertices())
+            EXPECT_EQ(lifted.GetVertexColor(v).g, 0.0f) << v;
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(lifted));
+    }
+    ASSERT_TRUE(ParallelManager::SetNumThreads(1));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ParallelMeshJobs, AddingTrianglesCopiesEachVertexOnce)
+{
+    VFTriangleMesh source;
+    meshfix::Grid(source, 4);
+    std::vector<unsigned> tris{0, 1, 2, 3, 9, 31};
+    for (std::uint64_t threads : {1u, 4u}) {
+        ASSERT_TRUE(ParallelManager::SetNumThreads(threads));
+        VFTriangleMesh target;
+        gsk::IDMap vertexMap, triangleMap;
+        vertexMap.Initialize(source.GetMaxVertexID(), source.GetMaxVertexID());
+        triangleMap.Initialize(source.GetMaxTriangleID(), tris.size());
+        gsk::Parallel_AddTris_Job job(&source, &target, &tris, &vertexMap, &triangleMap);
+        EXPECT_TRUE(ParallelManager::ExecuteJobs(&job));
+        EXPECT_EQ(target.GetTriangleCount(), 6u);
+        std::vector<unsigned> verts;
+        gsk::MeshIndexUtil::TrianglesToVertices(source, tris, verts);
+        EXPECT_EQ(target.GetVertexCount(), verts.size());
+        for (unsigned t : tris) {
+            const unsigned tNew = triangleMap.GetMapping(t);
+            ASSERT_TRUE(target.IsTriangle(tNew));
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(target.GetVertexRecord(target.GetTriangle(tNew)[k]).vPosition,
+                          source.GetVertexRecord(source.GetTriangle(t)[k]).vPosition);
+        }
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(target));
+    }
+    ASSERT_TRUE(ParallelManager::SetNumThreads(1));
 }
 
 } // namespace
