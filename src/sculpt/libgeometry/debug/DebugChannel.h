@@ -5,6 +5,7 @@
 // "volumetric" and "polycut", all at level 0, so nothing is written unless a
 // developer raises a level.
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <set>
@@ -31,10 +32,10 @@ public:
     debug_channel& operator=(const debug_channel&) = delete;
 
     const std::string& name() const { return m_name; }
-    int message_level() const { return m_messageLevel; }
-    int mesh_level() const { return m_meshLevel; }
-    void set_message_level(int level) { m_messageLevel = level; }
-    void set_mesh_level(int level) { m_meshLevel = level; }
+    int message_level() const { return m_messageLevel.load(std::memory_order_relaxed); }
+    int mesh_level() const { return m_meshLevel.load(std::memory_order_relaxed); }
+    void set_message_level(int level) { m_messageLevel.store(level, std::memory_order_relaxed); }
+    void set_mesh_level(int level) { m_meshLevel.store(level, std::memory_order_relaxed); }
     debug_outputter* outputter() const { return m_outputter; }
 
     // Writes the mesh (or the sub-mesh of the listed triangles) as a numbered
@@ -48,12 +49,18 @@ public:
     void report_mesh_failure(const std::string& name);
 
 private:
-    int m_messageLevel;
-    int m_meshLevel;
+    std::atomic<int> m_messageLevel;
+    std::atomic<int> m_meshLevel;
     debug_outputter* m_outputter;
     debug_controller* m_controller;
     std::string m_name;
 };
+
+// The library's three channels: "general" gates every DebugPrintf message,
+// "volumetric" and "polycut" the dumps of their algorithms.
+debug_channel& general_channel();
+debug_channel& volumetric_channel();
+debug_channel& polycut_channel();
 
 } // namespace qvt_debug
 

@@ -37,8 +37,13 @@ public:
     std::ostream& stream();
     void write(const char* text);
 
-    // The numbered ".obj" path of a debug mesh below the debug directory
-    // (name_<counter>.obj; the counter is shared by every channel).
+    // Debug mesh files go below this directory ("." at start).
+    void set_directory(const std::wstring& path);
+    std::wstring directory() const;
+    // The file of the next dump of that name: its stem numbered with the
+    // process-wide dump counter (which this call advances), extension ".obj",
+    // below the debug directory. A directory part of the name stays below
+    // the debug directory too, even when it is absolute or climbs with "..".
     std::wstring dump_path(const std::string& name);
     // True when the file was written.
     bool write_mesh(const std::string& name, const gsk::VFTriangleMesh& mesh);
@@ -72,8 +77,11 @@ void set_all_mesh_levels(int level);
 // current working directory.
 bool set_debug_directory(const std::wstring& path);
 
-// Seconds between the stored start and stop readings of a timer slot of the
-// mesh file readers.
+// The mesh file readers' timers: 16 slots of start and stop readings,
+// process-wide. DebugTimerSeconds gives the seconds between the two.
+constexpr int kDebugTimerSlots = 16;
+void DebugTimerStart(int slot);
+void DebugTimerStop(int slot);
 double DebugTimerSeconds(int slot);
 
 } // namespace qvt_debug

@@ -67,6 +67,52 @@ std::array<float, 3> ScaledFrame3<Real>::TransformNormal(const std::array<float,
     return {float(n[0] / fLength), float(n[1] / fLength), float(n[2] / fLength)};
 }
 
+template <typename Real>
+typename ScaledFrame3<Real>::Vec ScaledFrame3<Real>::TransformVector(const Vec& v) const
+{
+    if (bTranslateFirst) {
+        const Vec r = Rotate(v);
+        return {vScale[0] * r[0], vScale[1] * r[1], vScale[2] * r[2]};
+    }
+    return Rotate({vScale[0] * v[0], vScale[1] * v[1], vScale[2] * v[2]});
+}
+
+template <typename Real>
+std::array<float, 3> ScaledFrame3<Real>::TransformVectorf(const std::array<float, 3>& v) const
+{
+    const Vec r = TransformVector({Real(v[0]), Real(v[1]), Real(v[2])});
+    return {float(r[0]), float(r[1]), float(r[2])};
+}
+
+template <typename Real>
+bool ScaledFrame3<Real>::Inverse(ScaledFrame3& out) const
+{
+    out.vCenter = vCenter;
+    for (int i = 0; i < 3; ++i) {
+        out.vTranslation[i] = -vTranslation[i];
+        out.vScale[i] = Real(1) / vScale[i];
+        for (int j = 0; j < 3; ++j)
+            out.mRotation[3 * i + j] = mRotation[3 * j + i];
+    }
+    out.bTranslateFirst = !bTranslateFirst;
+    return out.bTranslateFirst;
+}
+
+template <typename Real>
+ScaledFrame3<Real> ScaledFrame3<Real>::Inverse() const
+{
+    ScaledFrame3 out;
+    Inverse(out);
+    return out;
+}
+
+template <typename Real>
+ScaledFrame3<Real>::ScaledFrame3(const Vec& translation, Real s, const std::array<Real, 9>& rotation,
+                                 const Vec& origin)
+    : vCenter(origin), mRotation(rotation), vScale{s, s, s}, vTranslation(translation), bTranslateFirst(false)
+{
+}
+
 template struct ScaledFrame3<double>;
 template struct ScaledFrame3<float>;
 

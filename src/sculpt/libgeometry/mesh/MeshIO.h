@@ -50,23 +50,31 @@ public:
 
     void SetProgress(IMeshIOProgress* pProgress);
 
-protected:
-    // The format readers and writers that Read and Write dispatch to.
-    static bool Read_STL(MeshFileReader& reader);
-    static bool Read_STL_ASCII(MeshFileReader& reader);
-    static bool Read_STL_BINARY(MeshFileReader& reader);
+    // The formats, each in a source file of its own. Readers fill the
+    // reader's object list; writers write the writer's objects to its path
+    // through a file that replaces the target only when complete, so a
+    // failed write (a full disk included) reports false and leaves the old
+    // file as it was.
     static bool Read_OBJ(MeshFileReader& reader);
-    static bool Read_MTL(MeshFileReader& reader, const std::string& sLibraryName);
-    static bool Read_PLY(MeshFileReader& reader);
-    static bool Read_OFF(MeshFileReader& reader);
+    // The library's file beside the OBJ file; false when it cannot be read.
+    static bool Read_MTL(MeshFileReader& reader, const std::string& sLibrary);
     static bool Write_OBJ(MeshFileWriter& writer);
     static bool Write_MTL(MeshFileWriter& writer, const boost::shared_ptr<MaterialSet>& pMaterials,
                           const std::wstring& sPath);
-    static bool Write_PLY(MeshFileWriter& writer);
+    static bool Read_STL(MeshFileReader& reader);
+    static bool Read_STL_ASCII(MeshFileReader& reader);
+    static bool Read_STL_BINARY(MeshFileReader& reader);
     static bool Write_STL_ASCII(MeshFileWriter& writer);
     static bool Write_STL_BINARY(MeshFileWriter& writer);
+    static bool Read_PLY(MeshFileReader& reader);
+    static bool Write_PLY(MeshFileWriter& writer);
+    static bool Read_OFF(MeshFileReader& reader);
+    static bool Read_AMF(MeshFileReader& reader);
+    static bool Write_AMF(MeshFileWriter& writer);
+    static bool Write_DAE(MeshFileWriter& writer);
+    static bool Write_VRML(MeshFileWriter& writer);
+    static bool Write_SMESH(MeshFileWriter& writer);
 
-public:
     std::wstring m_sPath;
     // The file name without directory and without the last extension.
     std::wstring m_sBaseName;
