@@ -103,13 +103,13 @@ TEST(MeshFileCore, NextTokenCopiesOneWordAndStopsAtTheBlankAfterIt)
 TEST(MeshFileCore, ReadersReportFilesThatCannotBeOpened)
 {
     meshfiles::TempFolder folder;
-    for (const char* name : {"missing.obj"}) {
+    for (const char* name : {"missing.obj", "missing.stl", "missing.ply", "missing.off"}) {
         gsk::MeshFileReader reader(folder.WidePath(name));
         EXPECT_FALSE(reader.Read()) << name;
         EXPECT_EQ(reader.m_sError, "Cannot open file") << name;
     }
     gsk::VFTriangleMesh mesh;
-    for (const char* name : {"no/such/folder/x.obj"}) {
+    for (const char* name : {"no/such/folder/x.obj", "no/such/folder/x.stl", "no/such/folder/x.ply", "no/such/folder/x.dae", "no/such/folder/x.wrl", "no/such/folder/x.smesh", "no/such/folder/x.amf"}) {
         gsk::MeshFileWriter writer(folder.WidePath(name));
         writer.AddMesh(&mesh);
         EXPECT_FALSE(writer.Write()) << name;

@@ -43,6 +43,11 @@ void MeshFileWriter::SetTransform(const ScaledFrame3<double>& transform)
 
 bool MeshFileWriter::Write()
 {
+    for (const WriteObject& object : m_vObjects)
+        if (!object.pMesh) {
+            m_sError = "Object " + object.sName + " has no mesh";
+            return false;
+        }
     switch (m_eFormat) {
     case FormatOBJ:
         return Write_OBJ(*this);

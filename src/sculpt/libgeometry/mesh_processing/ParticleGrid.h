@@ -52,19 +52,27 @@ public:
     void Initialize(const Point& vOrigin, Real fCellSize);
     // Empties the map; the cell blocks are kept for reuse.
     void Clear();
-    // floor((p - origin) / cell size) per axis.
+    // floor((p - origin) / cell size) per axis; a cell size of 0 puts every
+    // point into the cell (0, 0, 0).
     CellKey ToCell(const Point& p) const;
+    CellKey ToGrid(const Point& p) const { return ToCell(p); }
+    // The indices of a cell, in insertion order; empty for a cell never made.
+    const std::vector<Index>& GetVoxelList(const CellKey& key) const;
     Voxel* GetVoxel(const CellKey& key, bool bCreate);
     Voxel* GetVoxel(const Point& p, bool bCreate);
     Voxel* FindVoxel(const CellKey& key) const;
     void Insert(Index nIndex, const Point& p);
 
     Point m_vOrigin;
-    Real m_fCellSize;
+    Real m_fCellSize = 0;
+    std::vector<Index> m_vEmpty;
+    // Length of the longest cell list so far.
+    std::uint32_t m_nLargestList = 0;
     std::map<CellKey, Voxel*> m_VoxelMap;
     MemoryPool<Voxel> m_kPool;
 };
 
 extern template class ParticleGrid<unsigned int, float>;
+extern template class ParticleGrid<unsigned int, double>;
 
 } // namespace gsk
