@@ -1,4 +1,5 @@
 #include "sculpt/libgeometry/mesh/GSurface.h"
+#include "sculpt/libgeometry/mesh/MeshDebugChecks.h"
 #include "sculpt/libgeometry/mesh/MeshFileReader.h"
 #include "sculpt/libgeometry/mesh/MeshFileWriter.h"
 #include "sculpt/libgeometry/mesh/STLCleanup.h"
@@ -6,6 +7,7 @@
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 
 #include "platform/bytes/ByteCursor.h"
+#include "platform/bytes/ParallelSplits.h"
 
 #include "support/MeshConsistency.h"
 #include "support/MeshFileTestUtil.h"
@@ -392,4 +394,30 @@ TEST(StlWrite, AFailedWriteReportsFailureAndKeepsTheOldFile)
         EXPECT_FALSE(written) << binary;
         EXPECT_EQ(meshfiles::ReadBytes(folder.Path("keep.stl")), "old");
     }
+}
+
+// The exact weld goes through the weld table, which welds large soups in
+// parallel partitions; its numbering must not depend on the split.
+TEST(StlWeld, ExactWeldNumbersAlikeWhenSplitForParallelWelding)
+{
+    VFTriangleMesh grid;
+    meshfix::Grid(grid, 12);
+    STLSolid soup;
+    for (unsigned t : grid.Triangles()) {
+        gsk::Vector3f p[3];
+        grid.GetTriVertices(t, p);
+        const std::uint32_t first = std::uint32_t(soup.vPositions.size());
+        for (const gsk::Vector3f& corner : p)
+            soup.vPositions.emplace_back(corner.X(), corner.Y(), corner.Z());
+        soup.vTriangles.push_back({{first, first + 1, first + 2}});
+    }
+    VFTriangleMesh whole, split;
+    gsk::GenerateMesh_Exact(soup, whole, true, false);
+    {
+        platform::bytes::ScopedParallelSplits smallest(platform::bytes::smallestParallelSplits());
+        gsk::GenerateMesh_Exact(soup, split, true, false);
+    }
+    EXPECT_EQ(whole.GetVertexCount(), grid.GetVertexCount());
+    EXPECT_TRUE(gsk::CompareMeshes(whole, split, false));
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(split));
 }

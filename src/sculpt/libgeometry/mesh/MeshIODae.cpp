@@ -76,15 +76,18 @@ private:
     std::uint32_t m_nCounter = 0;
 };
 
+// Positions report the vertices written so far, normals and colours the
+// vertex count.
 void WriteSource(std::ostream& out, const std::string& id, const std::vector<float>& values, unsigned nStride,
-                 const char* const* pParams, DaeProgress& progress, unsigned nWeight, const char* pText)
+                 const char* const* pParams, DaeProgress& progress, unsigned nWeight, bool bCountWritten,
+                 const char* pText)
 {
     out << "        <source id=\"" << id << "\">\n";
     out << "        <float_array id=\"" << id << "-array\" count=\"" << values.size() << "\">";
     for (float value : values) {
         out << value << " ";
-        const bool bPositions = nWeight == 3 && std::string(pText).find("Vertices") != std::string::npos;
-        progress.Add(nWeight, nWeight * 1000, bPositions ? progress.Counter() / 3 + 1 : progress.Vertices(), 0, pText);
+        const std::uint32_t nFirst = bCountWritten ? (progress.Counter() + nWeight) / 3 : progress.Vertices();
+        progress.Add(nWeight, nWeight * 1000, nFirst, 0, pText);
     }
     out << "</float_array>\n";
     out << "          <technique_common>\n";
@@ -110,11 +113,11 @@ void WriteGeometry(std::ostream& out, const MeshFileWriter& writer, const VFTria
     out << "  <geometry id=\"" << geometry << "\" name=\"" << geometry << "\">\n    <mesh>\n";
     static const char* const kXYZ[] = {"X", "Y", "Z"};
     static const char* const kRGBA[] = {"R", "G", "B", "A"};
-    WriteSource(out, geometry + "-position", arrays.positions, 3, kXYZ, progress, 3,
+    WriteSource(out, geometry + "-position", arrays.positions, 3, kXYZ, progress, 3, true,
                 "Writing Vertices (%1 vertices, %2 faces)");
-    WriteSource(out, geometry + "-normal", arrays.normals, 3, kXYZ, progress, 3,
+    WriteSource(out, geometry + "-normal", arrays.normals, 3, kXYZ, progress, 3, false,
                 "Writing Normals (%1 vertices, %2 faces)");
-    WriteSource(out, geometry + "-color", arrays.colors, writer.m_bColorAlpha ? 4 : 3, kRGBA, progress, 4,
+    WriteSource(out, geometry + "-color", arrays.colors, writer.m_bColorAlpha ? 4 : 3, kRGBA, progress, 4, false,
                 "Writing Colors (%1 vertices, %2 faces)");
     out << "      <vertices id=\"" << geometry << "-vertex\">\n";
     out << "        <input semantic=\"POSITION\" source=\"#" << geometry << "-position\"/>\n";
