@@ -246,3 +246,23 @@ TEST(OffRead, PolygonsFansAndErrors)
     for (const Case& c : failures)
         EXPECT_FALSE(ReadFile(folder, "bad.off", c.text).bRead) << c.name;
 }
+
+// Elements without properties take no bytes however many there are, and a
+// count beyond the bytes ends the read at the end of the body.
+TEST(PlyRead, BinaryCountsAreBoundByTheBody)
+{
+    meshfiles::TempFolder folder;
+    std::string bytes = "ply\nformat binary_little_endian 1.0\nelement junk 4000000000\n"
+                        "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                        "element face 2000000000\nproperty list uchar int vertex_indices\nend_header\n";
+    for (float f : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f})
+        Put<float>(bytes, f);
+    Put<std::uint8_t>(bytes, 3);
+    for (int i : {0, 1, 2})
+        Put<std::int32_t>(bytes, i);
+    const ReadResult r = ReadFile(folder, "in.ply", bytes);
+    EXPECT_FALSE(r.bRead);
+    EXPECT_NE(r.sError.find("PLY face 1 at byte"), std::string::npos) << r.sError;
+    ASSERT_TRUE(r.pSurface);
+    EXPECT_EQ(r.pSurface->Mesh().GetTriangleCount(), 1u);
+}

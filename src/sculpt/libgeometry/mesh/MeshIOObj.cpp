@@ -30,6 +30,7 @@
 #include <iostream>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 namespace gsk {
 namespace {
@@ -173,14 +174,10 @@ private:
     void ParseGroup()
     {
         const std::string name = Text(Word(1));
-        std::size_t found = m_data.vGroups.size();
         // The default group has no name of its own and is never found by one.
-        for (std::size_t i = 1; i < m_data.vGroups.size(); ++i)
-            if (m_data.vGroups[i].sName == name) {
-                found = i;
-                break;
-            }
-        if (found == m_data.vGroups.size()) {
+        const auto entry = m_groupByName.emplace(name, m_data.vGroups.size());
+        const std::size_t found = entry.first->second;
+        if (entry.second) {
             ObjGroup group;
             group.sName = name;
             group.nGroupID = m_nNextGroupID++;
@@ -313,6 +310,7 @@ private:
     MeshFileReader& m_reader;
     ObjParseData& m_data;
     std::vector<std::string_view> m_vWords;
+    std::unordered_map<std::string, std::size_t> m_groupByName;
     unsigned m_nMaterialID = kInvalid;
     unsigned m_nGroupID = 0;
     std::size_t m_nCurrentGroup = 0;
@@ -340,15 +338,44 @@ void SplitPolygons(ObjGroup& group)
     group.vPolygons.clear();
 }
 
-void AddUVLayer(const ObjParseData& data, const ObjGroup& group, const std::vector<unsigned>& vTriangleIDs,
-                GSurface& surface)
+// An index map from file entries to a surface's elements, sized once for
+// the file and reset entry by entry after each group, so that a file of many
+// small groups costs no more than one of few large ones.
+class ScratchMap
 {
-    std::vector<unsigned> uvMap(data.vTexCoords.size(), kInvalid);
+public:
+    explicit ScratchMap(std::size_t nSize) : m_vMap(nSize, kInvalid) {}
+    std::size_t size() const { return m_vMap.size(); }
+    unsigned operator[](std::size_t i) const { return m_vMap[i]; }
+    void Set(std::size_t i, unsigned value)
+    {
+        m_vMap[i] = value;
+        m_vTouched.push_back(i);
+    }
+    void Reset()
+    {
+        for (std::size_t i : m_vTouched)
+            m_vMap[i] = kInvalid;
+        m_vTouched.clear();
+    }
+
+private:
+    std::vector<unsigned> m_vMap;
+    std::vector<std::size_t> m_vTouched;
+};
+
+struct ObjScratch {
+    ScratchMap vertices, texCoords;
+};
+
+void AddUVLayer(const ObjParseData& data, const ObjGroup& group, const std::vector<unsigned>& vTriangleIDs,
+                GSurface& surface, ScratchMap& uvMap)
+{
     UVLayerMesh* pLayer = new UVLayerMesh();
     for (const ObjFace& face : group.vFaces)
         for (unsigned t : face.vTexCoords)
             if (t < uvMap.size() && uvMap[t] == kInvalid)
-                uvMap[t] = pLayer->AppendVertex(data.vTexCoords[t]);
+                uvMap.Set(t, pLayer->AppendVertex(data.vTexCoords[t]));
     for (std::size_t f = 0; f < group.vFaces.size(); ++f) {
         const ObjFace& face = group.vFaces[f];
         if (vTriangleIDs[f] == kInvalid)
@@ -364,6 +391,7 @@ void AddUVLayer(const ObjParseData& data, const ObjGroup& group, const std::vect
         if (pLayer->InsertTriangleAtID(vTriangleIDs[f], uv[0], uv[1], uv[2]))
             pLayer->SetTriangleGroup(vTriangleIDs[f], face.nMaterialID);
     }
+    uvMap.Reset();
     if (pLayer->GetVertexCount() > 0 && pLayer->GetTriangleCount() > 0)
         surface.AppendUVLayer(pLayer);
     else
@@ -372,7 +400,7 @@ void AddUVLayer(const ObjParseData& data, const ObjGroup& group, const std::vect
 
 boost::shared_ptr<GSurface> BuildOBJGroupSurface(const ObjParseData& data, ObjGroup& group,
                                                  const MaterialSetPtr& pMaterials, bool bRestrictMaterials,
-                                                 bool bSingleGroup)
+                                                 bool bSingleGroup, ObjScratch& scratch)
 {
     SplitPolygons(group);
     if (group.vFaces.empty())
@@ -380,13 +408,13 @@ boost::shared_ptr<GSurface> BuildOBJGroupSurface(const ObjParseData& data, ObjGr
     boost::shared_ptr<GSurface> pSurface(new GSurface());
     VFTriangleMesh& mesh = pSurface->Mesh();
     const bool bUseNormals = !data.vNormals.empty() && data.vNormals.size() == data.vVertices.size();
-    std::vector<unsigned> vertexMap(data.vVertices.size(), kInvalid);
+    ScratchMap& vertexMap = scratch.vertices;
     const auto addVertex = [&](unsigned i) {
         const ObjVertex& source = data.vVertices[i];
         const Vector3f position(source.vPosition[0], source.vPosition[1], source.vPosition[2]);
         const unsigned v = mesh.AppendVertex(position, bUseNormals ? &data.vNormals[i] : nullptr);
         mesh.SetVertexColor(v, source.color);
-        vertexMap[i] = v;
+        vertexMap.Set(i, v);
     };
     if (bSingleGroup) {
         for (unsigned i = 0; i < data.vVertices.size(); ++i)
@@ -412,7 +440,8 @@ boost::shared_ptr<GSurface> BuildOBJGroupSurface(const ObjParseData& data, ObjGr
         mesh.SetTriangleGroup(t, face.nGroupID);
         vTriangleIDs[f] = t;
     }
-    AddUVLayer(data, group, vTriangleIDs, *pSurface);
+    vertexMap.Reset();
+    AddUVLayer(data, group, vTriangleIDs, *pSurface, scratch.texCoords);
     if (materials.size() > 1 || (materials.size() == 1 && *materials.begin() != kInvalid)) {
         if (bRestrictMaterials) {
             std::vector<int> ids;
@@ -435,8 +464,9 @@ std::vector<boost::shared_ptr<GSurface>> BuildOBJSurfaces(ObjParseData& data, co
 {
     std::vector<boost::shared_ptr<GSurface>> surfaces;
     const bool bSingleGroup = data.vGroups.size() == 1;
+    ObjScratch scratch{ScratchMap(data.vVertices.size()), ScratchMap(data.vTexCoords.size())};
     for (ObjGroup& group : data.vGroups)
-        if (auto pSurface = BuildOBJGroupSurface(data, group, pMaterials, bRestrictMaterials, bSingleGroup))
+        if (auto pSurface = BuildOBJGroupSurface(data, group, pMaterials, bRestrictMaterials, bSingleGroup, scratch))
             surfaces.push_back(pSurface);
     return surfaces;
 }

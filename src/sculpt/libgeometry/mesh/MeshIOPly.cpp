@@ -319,6 +319,9 @@ bool ReadBinaryBody(MeshFileReader& reader, const MeshFileBytes& file, const Ply
     std::vector<unsigned> indices;
     for (int e = 0; e < int(header.elements.size()); ++e) {
         const PlyElement& element = header.elements[e];
+        // Records without properties take no bytes, whatever their count.
+        if (element.properties.empty())
+            continue;
         for (long long r = 0; r < element.count; ++r) {
             const std::size_t recordStart = cursor.position();
             double values[10] = {};
