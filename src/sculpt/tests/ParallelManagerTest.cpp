@@ -250,6 +250,21 @@ TEST(ParallelJobManager, BlockExceptionReachesTheCallerAndFreesTheManager)
     }
 }
 
+// An empty callback fails where it is first called: in the serial run at
+// its first report, in a parallel run inside the monitor, from where the
+// caller receives it.
+TEST(ParallelJobManager, EmptyProgressFunctionFailsOnBothManagers)
+{
+    for (std::uint64_t n : {1u, 4u}) {
+        ThreadsGuard threads(n);
+        RecordingJob job(50);
+        gsk::JobProgressCallback empty;
+        EXPECT_THROW(ParallelManager::ExecuteJobs(&job, &empty), std::bad_function_call) << n << " threads";
+        EXPECT_EQ(job.combinedLists, -1);
+        EXPECT_TRUE(ParallelManager::SetNumThreads(n)) << "busy flag given back";
+    }
+}
+
 TEST(ParallelJobManager, GuardReservesTheManagerAndBlocksReplacement)
 {
     ThreadsGuard threads(4);
