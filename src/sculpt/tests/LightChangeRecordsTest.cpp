@@ -2,11 +2,13 @@
 // transform, colour and flip records) and the mesh change set that nests
 // them: each edit reverts and reapplies exactly, and sets replay in order.
 
+#include "sculpt/libgeometry/geometry/ScaledFrame3.h"
 #include "sculpt/libgeometry/mesh/FaceGroupChange.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
 #include "sculpt/libgeometry/mesh/IDMap.h"
 #include "sculpt/libgeometry/mesh/MeshChange.h"
 #include "sculpt/libgeometry/mesh/MeshChangeSet.h"
+#include "sculpt/libgeometry/mesh/MeshTransform.h"
 #include "sculpt/libgeometry/mesh/TriangleFlipChange.h"
 #include "sculpt/libgeometry/mesh/VertexChange.h"
 #include "sculpt/libgeometry/mesh/VertexColorChange.h"
@@ -81,6 +83,20 @@ std::vector<LightKind> LightKinds()
              change->RecordColors(s.Mesh(), {1, 2}, {gsk::Color4f(1, 0, 0, 1), gsk::Color4f(0, 1, 0, 0.5f)});
              change->Apply(s, true);
              return std::function<void(bool)>([&s, change](bool f) { change->Apply(s, f); });
+         }},
+        {"transform",
+         [](GSurface& s) {
+             auto change = boost::make_shared<gsk::MeshTransform>();
+             gsk::ScaledFrame3d move;
+             move.vTranslation = {0.5, 0, -2};
+             // Powers of two keep scale and translation exact in floats.
+             gsk::ScaledFrame3d scale;
+             scale.vScale = {2, 2, 0.5};
+             scale.vCenter = {1, 1, 0};
+             change->AppendTransform(move);
+             change->AppendTransform(scale);
+             change->Apply(s.Mesh(), true, &s.Octree());
+             return std::function<void(bool)>([&s, change](bool f) { change->Apply(s.Mesh(), f, &s.Octree()); });
          }},
     };
 }
@@ -164,6 +180,33 @@ TEST(LightChangeRecords, FaceGroupUndoKeepsTheRaisedGroupBound)
     change.Apply(m, false);
     EXPECT_EQ(m.GetNextGroupID(), 41u);
     EXPECT_EQ(change.GetByteSize(), 12u);
+}
+
+TEST(LightChangeRecords, TransformMapsPointsFramesAndItsInverse)
+{
+    gsk::MeshTransform transform;
+    gsk::ScaledFrame3d a, b;
+    a.vTranslation = {1, 2, 3};
+    b.vScale = {2, 2, 2};
+    transform.AppendTransform(a);
+    transform.AppendTransform(b);
+    float p[3] = {1, 1, 1};
+    transform.MapPoint(p, true);
+    EXPECT_FLOAT_EQ(p[0], 4.0f) << "A first, then B";
+    EXPECT_FLOAT_EQ(p[2], 8.0f);
+    transform.MapPoint(p, false);
+    EXPECT_NEAR(p[1], 1.0f, 1e-6);
+    float v[3] = {1, 0, 0};
+    transform.MapVector(v, true);
+    EXPECT_FLOAT_EQ(v[0], 2.0f) << "no translation for vectors";
+    EXPECT_EQ(transform.GetByteSize(), 2u * 152);
+
+    gsk::Frame3f frame;
+    frame.SetAxes(Vector3f(3, 0, 0), Vector3f(0, 3, 0), Vector3f(0, 0, 3));
+    transform.MapFrame(frame, true);
+    EXPECT_FLOAT_EQ(frame.Origin[0], 2.0f);
+    EXPECT_FLOAT_EQ(frame.Axes[0].Length(), 1.0f);
+    EXPECT_EQ(frame.Scale, Vector3f(1, 1, 1));
 }
 
 TEST(LightChangeRecords, TriangleFlipIsItsOwnInverse)
