@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -119,6 +120,34 @@ TEST(MeshChangeTrackerRecord, EveryTrackedEditProvesItselfAndReplays)
             change.Apply(*t.surface, true, false, false, nullptr);
             EXPECT_EQ(FullState(t.mesh()), sAfter) << "redo " << round;
         }
+    }
+}
+
+// An undo history: each edit reuses the slots the one before it freed, and
+// the records still walk the mesh back and forth through every state.
+TEST(MeshChangeTrackerRecord, HistoryOfEditsWalksBackAndForthThroughEveryState)
+{
+    Tracked t;
+    std::vector<std::string> states{FullState(t.mesh())};
+    std::vector<std::shared_ptr<MeshChange>> history;
+    for (const TrackedEdit& kind : TrackedEdits()) {
+        t.tracker.BeginChange(true);
+        kind.edit(t.mesh(), t.tracker);
+        history.push_back(std::make_shared<MeshChange>());
+        ASSERT_TRUE(t.tracker.EndChange(*history.back(), true)) << kind.name;
+        states.push_back(FullState(t.mesh()));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = history.size(); i-- > 0;) {
+            history[i]->Apply(*t.surface, false, true, false, nullptr);
+            ASSERT_EQ(FullState(t.mesh()), states[i]) << "undo to state " << i;
+        }
+        ASSERT_TRUE(meshcheck::MeshIsConsistent(t.mesh()));
+        for (std::size_t i = 0; i < history.size(); ++i) {
+            history[i]->Apply(*t.surface, true, true, false, nullptr);
+            ASSERT_EQ(FullState(t.mesh()), states[i + 1]) << "redo to state " << i + 1;
+        }
+        ASSERT_TRUE(meshcheck::MeshIsConsistent(t.mesh()));
     }
 }
 
