@@ -112,3 +112,39 @@ TEST(ObjWrite, UVLayerWithMaterialsRoundTrips)
     EXPECT_EQ(again.UVLayers()[0]->GetTriangleCount(), 2u);
     EXPECT_EQ(again.GetMaterials()->GetMaterialCount(), 2u);
 }
+
+// The texture-coordinate sources of the OBJ writer: the surface's UV list
+// after the vertices (no corner numbers), the mesh's first UV set (missing
+// entries at -5, -5) and the UV kept in each vertex (both numbered like the
+// vertex).
+TEST(ObjWrite, TextureCoordinateSources)
+{
+    meshfiles::TempFolder folder;
+    gsk::GSurface surface;
+    gsk::VFTriangleMesh& mesh = surface.Mesh();
+    meshfix::Triangle(mesh);
+    mesh.SetVertexUV(1, gsk::Vector2f(0.5f, 0.25f));
+    const unsigned set = mesh.AppendUVSet();
+    ASSERT_EQ(set, 0u);
+    mesh.SetUVGrow(0, 0, gsk::Vector2f(0.75f, 1));
+    mesh.SetUVGrow(2, 0, gsk::Vector2f(0.125f, 0));
+    surface.GetUVList().push_back(gsk::Vector2f(9, 8));
+    struct Case {
+        std::int32_t mode;
+        std::string vertices, texCoords, face;
+    };
+    const Case cases[] = {
+        {1, "v 0 0 0\nvn 0 0 1\nv 1 0 0\nvn 0 0 1\nv 0 1 0\nvn 0 0 1\n", "vt 9 8\n", "f 1//1 2//2 3//3 \n"},
+        {2, "v 0 0 0\nvn 0 0 1\nvt 0.75 1\nv 1 0 0\nvn 0 0 1\nvt -5 -5\nv 0 1 0\nvn 0 0 1\nvt 0.125 0\n", "",
+         "f 1/1/1 2/2/2 3/3/3 \n"},
+        {3, "v 0 0 0\nvn 0 0 1\nvt 0 0\nv 1 0 0\nvn 0 0 1\nvt 0.5 0.25\nv 0 1 0\nvn 0 0 1\nvt 0 0\n", "",
+         "f 1/1/1 2/2/2 3/3/3 \n"},
+    };
+    for (const Case& c : cases) {
+        gsk::MeshFileWriter writer(folder.WidePath("uv.obj"));
+        writer.AddObject(&surface);
+        writer.m_eUVMode = c.mode;
+        ASSERT_TRUE(writer.Write()) << c.mode;
+        EXPECT_EQ(meshfiles::ReadBytes(folder.Path("uv.obj")), c.vertices + c.texCoords + c.face) << c.mode;
+    }
+}

@@ -262,3 +262,19 @@ TEST(ObjWrite, AFailedWriteReportsFailureAndKeepsTheOldFile)
     for (const auto& entry : std::filesystem::directory_iterator(folder.Root()))
         EXPECT_EQ(entry.path().filename().string(), "keep.obj");
 }
+
+TEST(ObjRead, SingleSurfaceKeepsTheGroupIDsOfGLines)
+{
+    meshfiles::TempFolder folder;
+    const auto surfaces = ReadObj(folder,
+                                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n"
+                                  "g a\nf 1 2 3\ng b\nf 2 4 3\ng a\nf 1 3 4\n",
+                                  true);
+    ASSERT_EQ(surfaces.size(), 1u);
+    const VFTriangleMesh& mesh = surfaces[0]->Mesh();
+    EXPECT_EQ(mesh.GetVertexCount(), 4u);
+    ASSERT_EQ(mesh.GetTriangleCount(), 3u);
+    EXPECT_EQ(mesh.GetTriangleGroup(0), 0u);
+    EXPECT_EQ(mesh.GetTriangleGroup(1), 1u);
+    EXPECT_EQ(mesh.GetTriangleGroup(2), 0u);
+}
