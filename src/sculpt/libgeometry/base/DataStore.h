@@ -5,6 +5,7 @@
 // semantic database). Written as two files (the XML document, and the blocks
 // beside it with ".bin" appended) or as one file holding both.
 
+#include "sculpt/libgeometry/base/DataStoreBlocks.h"
 #include "sculpt/libgeometry/geometry/Serializer.h"
 
 #include <cstdint>
@@ -18,11 +19,7 @@ namespace gsk {
 class DataStore
 {
 public:
-    struct Block
-    {
-        std::uint32_t nID = 0;
-        std::vector<std::uint8_t> vData;
-    };
+    using Block = DataStoreBlocks::Block;
 
     explicit DataStore(const std::string& sVersion);
     virtual ~DataStore();
@@ -31,6 +28,9 @@ public:
 
     virtual void SetVersion(const std::string& sVersion);
     virtual const std::string& GetVersion() const;
+    // Files are replaced whole, so a failed store leaves the earlier file.
+    // Restores check every length and count against the bytes present;
+    // what was read before a fault stays in the store.
     virtual bool StoreToFiles(const std::wstring& sPath);
     virtual bool RestoreFromFiles(const std::wstring& sPath);
     virtual bool StoreToFile(const std::wstring& sPath);
@@ -43,9 +43,12 @@ public:
     Block* GetBlock(std::uint32_t nID);
 
 private:
+    void AppendVersionRecord();
+    void RestoreVersion();
+
     std::string m_sVersion;
     Serializer m_Serializer;
-    std::map<std::uint32_t, std::unique_ptr<Block>> m_Blocks;
+    DataStoreBlocks::BlockMap m_Blocks;
     std::uint32_t m_nNextBlockID = 1;
 };
 

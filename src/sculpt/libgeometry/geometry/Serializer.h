@@ -6,14 +6,11 @@
 // indented with one tab per level, after an XML declaration of version 1.0.
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
-
-namespace boost::filesystem {
-class path;
-}
 
 namespace gsk {
 
@@ -58,11 +55,16 @@ public:
     // Asks the handlers, in order, about each record until one takes it.
     void DispatchRecords();
 
+    // Files are replaced whole: a failed write leaves the old file. A path
+    // built from a wide name comes from platform::win::toOsPath.
     bool Store(std::ostream& stream);
-    bool Store(const boost::filesystem::path& path);
+    bool Store(const std::filesystem::path& path);
     bool Store(const char* pFileName);
+    // Appends the document's records; false, adding nothing, when the
+    // document does not parse. The document's own entities are never
+    // resolved from outside.
     bool Restore(std::istream& stream);
-    bool Restore(const boost::filesystem::path& path);
+    bool Restore(const std::filesystem::path& path);
     bool Restore(const char* pFileName);
 
 private:

@@ -88,9 +88,15 @@ public:
     void GetValueNames(std::vector<std::string>& vNames) const;
 
     void WriteXml(pugi::xml_node& parent) const;
+    // False when the record's sub-records nest too deep to be read; what was
+    // read until then stays.
     bool ReadXml(const pugi::xml_node& node);
 
 private:
+    void StoreText(const std::string& sKey, const std::string& sText);
+    const std::string* FindText(const std::string& sKey) const;
+    bool ReadXml(const pugi::xml_node& node, int nDepth);
+
     std::int32_t m_nID;
     std::string m_sType;
     std::string m_sElementName = "Record";
