@@ -89,8 +89,11 @@ private:
 // ---- flood fills ----
 
 // Appends the seed and every triangle reachable from it across edges, one
-// step at a time, where the predicate accepts (current, neighbour). The
-// output is not emptied first. Uses triangle flag bit 8.
+// step at a time, where the filter accepts (current, neighbour); depth
+// first. A neighbour is tested once, when first reached: one the filter
+// rejects is not tried again from elsewhere. The output is not emptied
+// first. Uses triangle flag bit 8.
+void FloodFillTriangles(VFTriangleMesh& mesh, unsigned tSeed, IDList& vOut, IDPairFilter* pFilter = nullptr);
 void FloodFillTriangles(VFTriangleMesh& mesh, unsigned tSeed, std::vector<unsigned>& vOut,
                         PairValidityFunction<unsigned int>& predicate);
 // Replaces the region list by the region triangles reached from the seeds
