@@ -22,13 +22,16 @@ public:
     ~PatchTopologyBuilder();
 
     void RebuildAll(PatchTopologyChangeReport* pReport = nullptr);
-    // Patches, then vertices, then edges inside the box.
+    // Patches, then vertices, then edges inside the box. The report only
+    // receives insertions: pass a new one.
     void UpdateWithinBounds(const Box3f& bounds, PatchTopologyChangeReport* pReport = nullptr);
 
 private:
-    void UpdateWithinBounds_Patches(const Box3f& bounds, PatchTopologyChangeReport* pReport);
-    void UpdateWithinBounds_Vertices(const Box3f& bounds, PatchTopologyChangeReport* pReport);
-    void UpdateWithinBounds_Edges(const Box3f& bounds, PatchTopologyChangeReport* pReport);
+    // The triangles in the box and the topology's elements that touch it.
+    struct BoxContents;
+    void UpdateWithinBounds_Patches(const BoxContents& box, PatchTopologyChangeReport& report);
+    void UpdateWithinBounds_Vertices(const BoxContents& box, PatchTopologyChangeReport& report);
+    void UpdateWithinBounds_Edges(const BoxContents& box, PatchTopologyChangeReport& report);
 
     boost::shared_ptr<GSurface> m_pSurface;
     boost::shared_ptr<PatchTopology> m_pTopology;
