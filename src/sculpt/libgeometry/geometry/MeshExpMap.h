@@ -49,6 +49,25 @@ public:
     void DebugPrint() const;
 
 private:
+    struct Queue;
+
+    Vector3d Position(std::uint32_t vID) const;
+    // The vertex's record, made on first use.
+    DEMVertex* GetRecord(std::uint32_t vID);
+    const DEMVertex* FindRecord(std::uint32_t vID) const;
+    void SetUpSeed(const Frame3<float>& frame, std::uint32_t tSeed);
+    void Propagate(float fRadius, int nMinExpansions, int nMode);
+    void PushEstimate(const DEMVertex& from);
+    bool CarriesFront(unsigned eID);
+    // The offset of q in the tangent plane of a finished record, turned
+    // into the seed frame's orientation.
+    void LocalOffset(const DEMVertex& from, const Vector3d& q, double& a, double& b) const;
+    // (u, v) of a vertex from its own record or its finished neighbours;
+    // with bStore a vertex without one gets a record at distance 1.
+    bool Interpolate(std::uint32_t vID, Wm4::Vector2<double>& uv, bool bStore);
+    template <typename Visit>
+    void ForEachEdge(std::uint32_t vID, Visit visit) const;
+
     const VFTriangleMesh* m_pMesh = nullptr;
     bool m_bSquareBound = false;
     bool m_bPreserveProjectedLengths = true;
@@ -61,6 +80,7 @@ private:
     Frame3<float> m_SeedFrame;
     std::vector<std::uint32_t> m_vSeedVertices;
     std::vector<DEMVertex*> m_vReached;
+    std::vector<unsigned> m_vEdgeTriangles;
 };
 
 } // namespace gsk
