@@ -1,12 +1,20 @@
 #pragma once
-// Spatial index over the triangles of one mesh, built lazily: a query on an
-// index that has not been built since it was bound builds it first. This
-// form keeps the mesh's triangles with their boxes and answers queries by a
-// box-culled scan; the same interface carries the cell-tree form.
+// Loose octree over the triangles of one mesh. Every node is a cube cell of
+// an integer grid below a root cube around the mesh; a triangle descends by
+// its centroid into the child cell holding it for as long as it does not
+// reach too far across the child's splitting planes. Node boxes start as
+// their cells and grow by every triangle inserted through them, so queries
+// prune by node boxes. A per-triangle table names each triangle's node, so
+// that triangles are removed and re-inserted by ID as the mesh changes.
+// Built lazily: a query on an octree without a root builds it first, so
+// callers that query from several threads build it before they start.
 
+#include "sculpt/libgeometry/base/MemoryPool.h"
+#include "sculpt/libgeometry/base/dvector.h"
 #include "sculpt/libgeometry/spatial/Frustum.h"
 #include "sculpt/libgeometry/spatial/IMeshSpatialDS.h"
-#include "sculpt/libgeometry/spatial/MeshTriangleScan.h"
+
+#include <boost/signals2/signal.hpp>
 
 #include "platform/wildmagic4/Wm4/Wm4Segment3.h"
 
@@ -114,32 +122,33 @@ public:
         FrustumVertexCodes m_Codes;
     };
 
-    IMeshOctree() = default;
+    IMeshOctree();
     explicit IMeshOctree(IMesh* pMesh);
-    ~IMeshOctree() override = default;
+    ~IMeshOctree() override;
     IMeshOctree(const IMeshOctree&) = delete;
     IMeshOctree& operator=(const IMeshOctree&) = delete;
 
     // Empties the index, binds the mesh and removes the triangle filter.
     void SetMesh(const IMesh* pMesh);
     const IMesh* GetMesh() const { return m_pMesh; }
-    bool IsBuilt() const { return m_scan.IsBuilt(); }
+    // True once a root exists (after a build, until the next clear).
+    bool IsBuilt() const { return m_pRoot != nullptr; }
     void Rebuild();
     // Builds now when the next query would: call before parallel queries.
     void EnsureBuilt();
     void Compact(bool bVerbose);
-    // Rewrites the stored triangle IDs through the map (old to new) when built.
-    void RemapTriangles(const IDMap& triangleMap);
-    void ApplyTriangleIDMap(const IDMap& triangleMap) { RemapTriangles(triangleMap); }
+    // Rewrites the stored triangle IDs through the map (old to new).
+    void ApplyTriangleIDMap(const IDMap& triangleMap);
+    void RemapTriangles(const IDMap& triangleMap) { ApplyTriangleIDMap(triangleMap); }
     void SetTriangleFilter(const ITriangleFilter* pFilter) { m_pTriFilter = pFilter; }
     const ITriangleFilter* GetTriangleFilter() const { return m_pTriFilter; }
+    const OctreeNode* GetRoot() const { return m_pRoot; }
+    int GetMaxDepth() const { return m_nMaxDepth; }
+    float GetRootSize() const { return m_fRootSize; }
+    // The node that stores the triangle, or null.
+    const OctreeNode* GetTriangleNode(std::uint32_t tID) const;
 
-    // Inside test by ray parity: each of nRays random rays votes "inside"
-    // when it crosses the mesh an odd number of times; true when more than
-    // half vote so. Mode 0 is the only mode.
-    bool IsInside(const Vector3f& vPoint, int nRays, int nMode);
-
-    // IMeshSpatialDS
+    // ---- IMeshSpatialDS ----
     void Clear() override;
     Box3f GetBounds() override;
     bool FindNearestHitTriangle(const Vector3f& vOrigin, const Vector3f& vDirection, Vector3f& vHit,
@@ -148,16 +157,53 @@ public:
     void RemoveTriangles(const std::vector<unsigned>& vTriangles) override;
     void UpdateTriangles(const std::vector<unsigned>& vTriangles) override;
 
+    // ---- queries and tests that subclasses may replace ----
+    virtual bool FindHitTriangleWithin(const Vector3f& vOrigin, const Vector3f& vDirection, Vector3f& vHit,
+                                       unsigned& tID, float fLimit);
+    virtual bool FindNearestTriangleToTriangle(const Vector3f vTriangle[3], Vector3f& vOnQuery,
+                                               Vector3f& vOnTriangle, unsigned& tID);
+    virtual bool FindNearestTriangleToSegment(const Wm4::Segment3<float>& segment, Vector3f& vOnSegment,
+                                              Vector3f& vOnTriangle, unsigned& tID);
+    virtual bool FindNearestTriangleWithin(const Vector3f& vPoint, float fLimit, Vector3f& vNearest, unsigned& tID);
+    virtual bool FindNearestVertex(const Vector3f& vPoint, unsigned& vID);
+    virtual bool FindNearestEdgeToSegment(const Wm4::Segment3<float>& segment, Vector3f& vOnSegment,
+                                          Vector3f& vOnEdge, unsigned& eID);
+    virtual bool FindNearestTriangleToRay(const Vector3f& vOrigin, const Vector3f& vDirection, Vector3f& vNearest,
+                                          unsigned& tID);
+    virtual bool NodeIntersectsBox(const OctreeNode* pNode, const Box3f& box);
+    virtual bool IntersectsBox(const Box3f& box);
+    virtual bool IntersectsMesh(const VFTriangleMesh& mesh, bool bBuildOctree);
+    virtual bool IntersectsOctree(IMeshOctree& other);
+    // Pairs of (ID in the other mesh, ID in this octree's mesh).
+    virtual void FindIntersectingTriangles(const VFTriangleMesh& mesh,
+                                           std::vector<std::pair<std::uint32_t, std::uint32_t>>& vPairs);
+    virtual bool FindAllHitTriangles(const Vector3f& vOrigin, const Vector3f& vDirection,
+                                     std::vector<RayHitEntry>& vHits, bool bSort);
+    virtual bool FindAllAxisHitTriangles(const Vector3f& vPoint, int nAxis, std::vector<RayHitEntry>& vHits,
+                                         bool bSort);
+    virtual bool CollectNodeTrianglesInBox(const OctreeNode* pNode, const Box3f& box,
+                                           std::vector<std::uint32_t>& vOut);
+    // True when triangles were appended (entries the list held before do not
+    // count).
+    virtual bool CollectTrianglesInBox(const Box3f& box, std::vector<std::uint32_t>& vOut);
+    // Votes of nRays rays cast from the point. Mode 0: odd hit count; 1: the
+    // nearest hit triangle faces away; 2: signed crossings along random rays;
+    // 3: signed crossings along the axes (at most 3 rays).
+    virtual bool IsInside(const Vector3f& vPoint, unsigned nRays, int nMode);
+    virtual void UpdateTriangles(const std::set<std::uint32_t>& triangles);
+    virtual void BuildFromTriangles(const std::vector<std::uint32_t>& vTriangles);
+    virtual void BuildFromTriangles(const std::set<std::uint32_t>& triangles);
+    virtual Box3f GetRootBounds();
+    virtual bool CollectSubtreeTriangles(const OctreeNode* pNode, std::vector<std::uint32_t>& vOut);
+    virtual void AccumulateLookupCost(const OctreeNode* pNode, std::vector<std::uint32_t>& vPath);
+
     // ---- settings and building ----
-    void SetRootBoxScale(float fScale);
-    void SetMaxDepth(int nMaxDepth);
+    void SetRootBoxScale(float fScale) { m_fRootScale = fScale; }
+    void SetMaxDepth(int nMaxDepth) { m_nMaxDepth = nMaxDepth; }
     // Root scale 1.1, depth max(3, floor(log2(n)) + 1).
     void ConfigureForTriangleCount(unsigned nTriangles);
     static void SetSizeBasedInsertion(bool bEnable, float fFactor);
-    bool IsEmpty() const;
-    void BuildFromTriangles(const std::vector<std::uint32_t>& vTriangles);
-    void BuildFromTriangles(const std::set<std::uint32_t>& triangles);
-    void UpdateTriangles(const std::set<std::uint32_t>& triangles);
+    bool IsEmpty() const { return m_pRoot == nullptr; }
     void MarkTrianglesRemoved(const std::vector<std::uint32_t>& vTriangles);
     void FlushModifiedNodes();
     // False when the centroid is not finite.
@@ -166,41 +212,15 @@ public:
     // Empty tree with a root cell around that mesh.
     void InitializeFromMesh(const IMesh& mesh);
 
-    // ---- nearest-element and ray queries (build first when empty) ----
-    Box3f GetRootBounds();
-    bool FindHitTriangleWithin(const Vector3f& vOrigin, const Vector3f& vDirection, Vector3f& vHit,
-                               unsigned& tID, float fLimit);
+    // ---- ray queries from a node ----
     bool FindNearestHitTriangleFromNode(const OctreeNode* pStart, const Vector3f& vOrigin,
                                         const Vector3f& vDirection, Vector3f& vHit, unsigned& tID);
-    bool FindAllHitTriangles(const Vector3f& vOrigin, const Vector3f& vDirection, std::vector<RayHitEntry>& vHits,
-                             bool bSort);
-    bool FindAllAxisHitTriangles(const Vector3f& vPoint, int nAxis, std::vector<RayHitEntry>& vHits, bool bSort);
-    bool FindNearestTriangleWithin(const Vector3f& vPoint, float fLimit, Vector3f& vNearest, unsigned& tID);
-    bool FindNearestVertex(const Vector3f& vPoint, unsigned& vID);
-    bool FindNearestTriangleToSegment(const Wm4::Segment3<float>& segment, Vector3f& vOnSegment,
-                                      Vector3f& vOnTriangle, unsigned& tID);
-    bool FindNearestTriangleToTriangle(const Vector3f vTriangle[3], Vector3f& vOnQuery, Vector3f& vOnTriangle,
-                                       unsigned& tID);
-    bool FindNearestEdgeToSegment(const Wm4::Segment3<float>& segment, Vector3f& vOnSegment, Vector3f& vOnEdge,
-                                  unsigned& eID);
-    bool FindNearestTriangleToRay(const Vector3f& vOrigin, const Vector3f& vDirection, Vector3f& vNearest,
-                                  unsigned& tID);
 
-    // ---- traversals and intersection tests ----
+    // ---- traversals ----
     void TraverseNodes(ITraversal& traversal, const OctreeNode* pStart = nullptr);
     void TraverseTriangleIntersections(ITriangleTraversal& traversal, const OctreeNode* pStart = nullptr);
     void IntersectTrees(IIntersectionTraversal& traversal, IMeshOctree& other);
     void TraverseFrustum(IFrustumTraversal& traversal, const OctreeNode* pStart = nullptr);
-    bool NodeIntersectsBox(const OctreeNode* pNode, const Box3f& box);
-    bool IntersectsBox(const Box3f& box);
-    bool CollectNodeTrianglesInBox(const OctreeNode* pNode, const Box3f& box, std::vector<std::uint32_t>& vOut);
-    bool CollectTrianglesInBox(const Box3f& box, std::vector<std::uint32_t>& vOut);
-    bool CollectSubtreeTriangles(const OctreeNode* pNode, std::vector<std::uint32_t>& vOut);
-    bool IntersectsOctree(IMeshOctree& other);
-    bool IntersectsMesh(const VFTriangleMesh& mesh, bool bBuildOctree);
-    // Pairs of (ID in the other mesh, ID in this octree's mesh).
-    void FindIntersectingTriangles(const VFTriangleMesh& mesh,
-                                   std::vector<std::pair<std::uint32_t, std::uint32_t>>& vPairs);
 
     // ---- compaction, displacement and statistics ----
     void PartialCompact(int nRootChild, bool bVerbose);
@@ -215,14 +235,49 @@ public:
     void CheckNoDisplacement();
     void GetStats(OctreeStats& stats, bool bVerbose);
     std::uint64_t GetMemoryUsage() const;
-    void AccumulateLookupCost(const OctreeNode* pNode, std::vector<std::uint32_t>& vPath);
     std::uint32_t GetAverageLookupCost();
     std::uint64_t CountTriangleEntries(const OctreeNode* pNode) const;
 
+    // Raised with a node just before it goes back to the pool.
+    boost::signals2::signal<void(const OctreeNode*)> m_NodeReleased;
+
+protected:
+    void ClearTree();
+    void Initialize();
+    void CreateRoot();
+    OctreeNode* AllocateNode();
+    OctreeNode* GetOrCreateChild(OctreeNode* pNode, int nChild);
+    Box3f GetCellBox(int nLevel, int x, int y, int z) const;
+    OctreeNode* FindParent(const OctreeNode* pNode) const;
+    void ExpandRoot();
+
 private:
+    struct TrianglePlacement;
+    bool ComputePlacement(std::uint32_t tID, bool bIsDisplacedTriangle, TrianglePlacement& placement) const;
+    bool ContainCentroidInRoot(const Vector3f& vCentroid, const char* pOperation);
+    void StoreTriangle(OctreeNode* pNode, std::uint32_t tID, bool bIsDisplacedTriangle);
+    void MarkModified(OctreeNode* pNode);
+    void MarkDirty(OctreeNode* pNode);
+    void ReleaseSubtree(OctreeNode* pNode);
+    std::uint64_t CompactNode(OctreeNode* pNode, std::int32_t& nCounter);
+    void EnsureTableSize(std::size_t nSize);
+
     const IMesh* m_pMesh = nullptr;
+    Box3f m_bounds;
+    float m_fRootScale = 4.0f;
+    std::int32_t m_nMaxDepth = 12;
+    Box3f m_rootBox;
+    float m_fRootSize = 0.0f;
+    MeshDisplacement* m_pDisplacement = nullptr;
     const ITriangleFilter* m_pTriFilter = nullptr;
-    MeshTriangleScan m_scan;
+    MemoryPool<OctreeNode> m_NodePool;
+    OctreeNode* m_pRoot = nullptr;
+    dvector<TriInfo> m_vTriToNode;
+    bool m_bTrackDirty = false;
+    std::vector<std::vector<OctreeNode*>> m_vDirtyByLevel;
+    std::vector<OctreeNode*> m_vModifiedNodes;
+    std::vector<OctreeNode*> m_vModifiedDisplacedNodes;
+    std::uint64_t m_nLookupCost = 0;
 };
 
 } // namespace gsk

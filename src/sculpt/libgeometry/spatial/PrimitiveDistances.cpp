@@ -1,0 +1,134 @@
+// Segment-segment closest points after Ericson, "Real-Time Collision
+// Detection", 5.1.9, with the first parameter unbounded above for rays.
+
+#include "sculpt/libgeometry/spatial/PrimitiveDistances.h"
+
+#include "platform/wildmagic4/Wm4/Wm4DistVector3Triangle3.h"
+#include "platform/wildmagic4/Wm4/Wm4IntrRay3Triangle3.h"
+#include "platform/wildmagic4/Wm4/Wm4IntrSegment3Triangle3.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gsk {
+
+namespace {
+
+double ClampParam(double s, bool bUnbounded) { return bUnbounded ? std::max(0.0, s) : std::clamp(s, 0.0, 1.0); }
+
+void Keep(ClosestPair& best, const ClosestPair& candidate)
+{
+    if (best.fDistance > candidate.fDistance)
+        best = candidate;
+}
+
+ClosestPair PointTriangle(const Vector3d& p, const Vector3d t[3])
+{
+    Wm4::DistVector3Triangle3<double> dist(p, Wm4::Triangle3<double>(t[0], t[1], t[2]));
+    ClosestPair pair;
+    pair.fDistance = std::sqrt(dist.GetSquared());
+    pair.vOnFirst = p;
+    pair.vOnSecond = dist.GetClosestPoint1();
+    return pair;
+}
+
+ClosestPair Swapped(ClosestPair pair)
+{
+    std::swap(pair.vOnFirst, pair.vOnSecond);
+    return pair;
+}
+
+} // namespace
+
+ClosestPair SegmentSegmentClosest(const Vector3d& p0, const Vector3d& p1, const Vector3d& q0, const Vector3d& q1,
+                                  bool bRay)
+{
+    const Vector3d d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const double a = d1.Dot(d1), e = d2.Dot(d2), f = d2.Dot(r);
+    constexpr double kTiny = 1e-300;
+    double s = 0, t = 0;
+    if (a <= kTiny && e <= kTiny) {
+        s = t = 0;
+    } else if (a <= kTiny) {
+        t = std::clamp(f / e, 0.0, 1.0);
+    } else {
+        const double c = d1.Dot(r);
+        if (e <= kTiny) {
+            s = ClampParam(-c / a, bRay);
+        } else {
+            const double b = d1.Dot(d2), denom = a * e - b * b;
+            s = denom > 0 ? ClampParam((b * f - c * e) / denom, bRay) : 0.0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = ClampParam(-c / a, bRay);
+            } else if (t > 1) {
+                t = 1;
+                s = ClampParam((b - c) / a, bRay);
+            }
+        }
+    }
+    ClosestPair pair;
+    pair.vOnFirst = p0 + d1 * s;
+    pair.vOnSecond = q0 + d2 * t;
+    pair.fDistance = (pair.vOnFirst - pair.vOnSecond).Length();
+    return pair;
+}
+
+ClosestPair SegmentTriangleClosest(const Vector3d& p0, const Vector3d& p1, const Vector3d t[3], bool bRay)
+{
+    const Wm4::Triangle3<double> tri(t[0], t[1], t[2]);
+    const Vector3d d = p1 - p0;
+    if (bRay) {
+        const double fLength = d.Length();
+        if (fLength > 0) {
+            Wm4::IntrRay3Triangle3<double> intr(Wm4::Ray3<double>(p0, d / fLength), tri);
+            if (intr.Find()) {
+                ClosestPair pair;
+                pair.fDistance = 0;
+                pair.vOnFirst = pair.vOnSecond = p0 + d * (intr.GetRayT() / fLength);
+                return pair;
+            }
+        }
+    } else {
+        Wm4::IntrSegment3Triangle3<double> intr(Wm4::Segment3<double>::FromEndpoints(p0, p1), tri);
+        if (intr.Find() && intr.GetQuantity() > 0) {
+            ClosestPair pair;
+            pair.fDistance = 0;
+            pair.vOnFirst = pair.vOnSecond = intr.GetPoint(0);
+            return pair;
+        }
+    }
+    ClosestPair best = PointTriangle(p0, t);
+    if (!bRay)
+        Keep(best, PointTriangle(p1, t));
+    for (int k = 0; k < 3; ++k)
+        Keep(best, SegmentSegmentClosest(p0, p1, t[k], t[(k + 1) % 3], bRay));
+    return best;
+}
+
+bool TrianglesCross(const Vector3d a[3], const Vector3d b[3])
+{
+    const Wm4::Triangle3<double> ta(a[0], a[1], a[2]), tb(b[0], b[1], b[2]);
+    for (int k = 0; k < 3; ++k) {
+        Wm4::IntrSegment3Triangle3<double> ab(Wm4::Segment3<double>::FromEndpoints(a[k], a[(k + 1) % 3]), tb);
+        if (ab.Find() && ab.GetQuantity() == 1)
+            return true;
+        Wm4::IntrSegment3Triangle3<double> ba(Wm4::Segment3<double>::FromEndpoints(b[k], b[(k + 1) % 3]), ta);
+        if (ba.Find() && ba.GetQuantity() == 1)
+            return true;
+    }
+    return false;
+}
+
+ClosestPair TriangleTriangleClosest(const Vector3d a[3], const Vector3d b[3])
+{
+    ClosestPair best;
+    for (int k = 0; k < 3; ++k) {
+        Keep(best, SegmentTriangleClosest(a[k], a[(k + 1) % 3], b));
+        Keep(best, Swapped(SegmentTriangleClosest(b[k], b[(k + 1) % 3], a)));
+    }
+    return best;
+}
+
+} // namespace gsk
