@@ -92,7 +92,7 @@ void GatherEdgeVertices(const VFTriangleMesh& mesh, const Input& edges, IDList& 
 {
     for (unsigned e : edges) {
         unsigned v[2];
-        mesh.GetEdge(e, v);
+        mesh.GetEdgeV(e, v);
         vWork.push_back(v[0]);
         vWork.push_back(v[1]);
     }
@@ -272,7 +272,7 @@ void EdgePathToVertexPath(const VFTriangleMesh& mesh, const IDList& vEdges, IDLi
     vVertices.reserve(vEdges.size() + 1);
     unsigned v[2] = {IMesh::InvalidID, IMesh::InvalidID};
     for (unsigned e : vEdges) {
-        mesh.GetEdge(e, v);
+        mesh.GetEdgeV(e, v);
         vVertices.push_back(v[0]);
     }
     if (!vVertices.empty() && vVertices.front() != v[1])

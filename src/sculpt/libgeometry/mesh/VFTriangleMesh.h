@@ -369,6 +369,8 @@ public:
     void BeginVtxTriangles(VertexIteration& it) const { BeginVertexTriangles(it); }
     unsigned NextVtxTriangle(VertexIteration& it) const { return NextVertexTriangle(it); }
     void GetEdgeVertices(unsigned eID, unsigned vEdge[2]) const { GetEdge(eID, vEdge); }
+    void GetEdgeV(unsigned eID, unsigned vEdge[2]) const { GetEdge(eID, vEdge); }
+    unsigned GetVertexTriangleCount(unsigned vID) const { return GetTriangleCount(vID); }
     void GetEdgePositions(unsigned eID, Vector3f vPos[2], Vector3f* pNormals = nullptr) const
     {
         GetEdge(eID, vPos, pNormals);
