@@ -197,6 +197,45 @@ TEST(MeshChangeReplay, RemovalRecordPerformsTheEditItselfAndRestoresSharedVertic
     EXPECT_EQ(FullState(m), sBefore);
 }
 
+// With spatial updates the surface's octree follows every replay: a query
+// never answers with a triangle the replay removed, and finds the ones it
+// put back.
+TEST(MeshChangeReplay, OctreeFollowsUndoAndRedo)
+{
+    boost::shared_ptr<GSurface> s = MakeSurface();
+    VFTriangleMesh& m = s->Mesh();
+    const Vector3f vProbe(2.6f, 2.3f, 0.5f);
+    Vector3f vNearest;
+    unsigned tHit = gsk::IMesh::InvalidID;
+    ASSERT_TRUE(s->Octree().FindNearestTriangle(vProbe, vNearest, tHit));
+    const IDList vRing = OneRingTriangles(m, 12);
+    ASSERT_NE(std::find(vRing.begin(), vRing.end(), tHit), vRing.end()) << "probe lies over the centre's ring";
+
+    std::vector<unsigned> ring;
+    m.GetVtxOneRingOrdered(12, ring);
+    MeshChange change;
+    change.RecordRemovedTriangles(m, vRing, nullptr);
+    const std::set<unsigned> before(m.Triangles().begin(), m.Triangles().end());
+    change.Apply(*s, true, true, false, nullptr);
+    const unsigned c = m.AppendVertex(Vector3f(2.5f, 2.5f, 3));
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        m.AppendTriangle(ring[i], ring[(i + 1) % ring.size()], c);
+    ASSERT_TRUE(meshcheck::MeshIsConsistent(m));
+    RecordAdded(change, m, LiveAfterEdit(m, vRing, before));
+    s->Octree().UpdateTriangles(change.AddedPart().m_vTriangleIDs);
+
+    for (int round = 0; round < 2; ++round) {
+        change.Apply(*s, false, true, false, nullptr);
+        ASSERT_TRUE(s->Octree().FindNearestTriangle(vProbe, vNearest, tHit));
+        EXPECT_TRUE(m.IsTriangle(tHit));
+        EXPECT_FLOAT_EQ(vNearest.Z(), 0.0f) << "the flat ring is back";
+        change.Apply(*s, true, true, false, nullptr);
+        ASSERT_TRUE(s->Octree().FindNearestTriangle(vProbe, vNearest, tHit));
+        EXPECT_TRUE(m.IsTriangle(tHit));
+        EXPECT_GT(vNearest.Z(), 0.0f) << "the raised fan is found, not the removed ring";
+    }
+}
+
 TEST(MeshChangeReplay, PolygonsOfRemovedTrianglesComeBack)
 {
     boost::shared_ptr<GSurface> s = MakeSurface();
