@@ -20,6 +20,7 @@
 #endif
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -143,15 +144,28 @@ const std::string& benchFile(const std::string& format, std::size_t triangles)
     return files[key] = path;
 }
 
+// Seconds spent in LoadStream (parsing, welding, the model) and in ReadGroup
+// (the nodes' vertex normals), summed over the iterations.
+struct PhaseTimes {
+    double load = 0, groups = 0;
+};
+
 template <class Loader>
-std::size_t loadWith(const std::string& path)
+std::size_t loadWith(const std::string& path, PhaseTimes* phases = nullptr)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     Loader loader;
     Morvik::IO::MeshStatus status;
     auto model = loader.LoadStream(std::wstring(path.begin(), path.end()), status);
+    const auto loaded = Clock::now();
     std::size_t indices = 0;
     while (model && !loader.EndOfStream())
         indices += std::static_pointer_cast<Morvik::Objects::Node>(loader.ReadGroup())->mesh.indicesSize();
+    if (phases) {
+        phases->load += std::chrono::duration<double>(loaded - start).count();
+        phases->groups += std::chrono::duration<double>(Clock::now() - loaded).count();
+    }
     return indices;
 }
 
@@ -166,8 +180,11 @@ void BM_Ours(benchmark::State& state, const char* format)
 {
     const std::string& path = benchFile(format, std::size_t(state.range(0)));
     std::size_t indices = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(indices = loadWith<Loader>(path));
+    PhaseTimes phases;
+    for (auto _ : state) benchmark::DoNotOptimize(indices = loadWith<Loader>(path, &phases));
     finish(state, path, indices);
+    state.counters["load_ms"] = benchmark::Counter(phases.load * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["groups_ms"] = benchmark::Counter(phases.groups * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void BM_OursObj(benchmark::State& state) { BM_Ours<Morvik::IO::ObjFileLoader>(state, "obj"); }

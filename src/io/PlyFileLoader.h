@@ -1,6 +1,7 @@
 #pragma once
-// Reads PLY files through the topology interface and hands the nodes it
-// made out one by one, in the order of the model it returned.
+// Reads PLY files and hands the nodes out one by one. The common files are
+// read straight into a raw mesh; the rest go through the topology interface,
+// whose result the direct read reproduces.
 
 #include "io/IErrorText.h"
 #include "io/IFileLoader.h"
