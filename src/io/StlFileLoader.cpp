@@ -11,6 +11,10 @@
 
 #include <QtGlobal>
 
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 #include <deque>
@@ -263,7 +267,8 @@ template <class Facets>
 void StlFileLoader::Impl::buildNode(const Facets& facets, std::size_t cornerCount)
 {
     auto node = std::make_shared<Node>(Objects::UIntIndexType, std::uint16_t(15));
-    const ::platform::bytes::WeldNumbering weld = ::platform::bytes::weldItems<3>(cornerCount, [&](std::size_t c) {
+    // Facets that share a vertex mostly lie close together in the file.
+    const ::platform::bytes::WeldNumbering weld = ::platform::bytes::weldRepeatingItems<3>(cornerCount, [&](std::size_t c) {
         const Vector3<float> p = facets.corner(c);
         return ::platform::bytes::positionWeldKey(p.x, p.y, p.z);
     });
@@ -274,9 +279,15 @@ void StlFileLoader::Impl::buildNode(const Facets& facets, std::size_t cornerCoun
     mesh.resizeNormals(vertexCount);
     Vector3<float>* positions = mesh.positionsData();
     Vector3<float>* normals = mesh.normalsData();
-    for (std::size_t v = 0; v < vertexCount; ++v) positions[v] = facets.corner(weld.vertexFirstItem[v]);
-    if (cornerCount > 0)
-        std::memcpy(mesh.indicesData(), weld.itemVertex.data(), cornerCount * sizeof(std::uint32_t));
+    const std::size_t grain = std::max<std::size_t>(::platform::bytes::parallelSplits().fillGrain, 1);
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, vertexCount, grain), [&](const auto& r) {
+        for (std::size_t v = r.begin(); v != r.end(); ++v) positions[v] = facets.corner(weld.vertexFirstItem[v]);
+    });
+    auto* indices = static_cast<std::uint32_t*>(mesh.indicesData());
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount, grain), [&](const auto& r) {
+        std::copy(weld.itemVertex.begin() + std::ptrdiff_t(r.begin()), weld.itemVertex.begin() + std::ptrdiff_t(r.end()),
+                  indices + r.begin());
+    });
     for (std::size_t c = 0; c < cornerCount; ++c) {
         const Vector3<float> n = facets.normal(c / 3);
         Vector3<float>& sum = normals[weld.itemVertex[c]];

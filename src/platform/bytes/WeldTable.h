@@ -267,6 +267,62 @@ WeldNumbering weldItems(std::size_t count, const KeyOf& keyOf, std::size_t block
     return detail::weldInPartitions<Words>(count, keyOf, blockSize);
 }
 
+// weldItems for lists whose keys mostly repeat near one another, as the
+// corners of facets that share vertices do: each block of the list first
+// welds its own items in a small table that stays in cache, and only the
+// distinct keys of every block, in order of their first item, are welded
+// across the list. The numbering is weldItems' own.
+// Precondition: count < 2^32 - 1.
+template <std::size_t Words, class KeyOf>
+WeldNumbering weldRepeatingItems(std::size_t count, const KeyOf& keyOf,
+                                 std::size_t blockSize = parallelSplits().weldBlock)
+{
+    blockSize = std::max<std::size_t>(blockSize, 1);
+    if (count <= blockSize) return detail::weldInOnePass<Words>(count, keyOf);
+    // Blocks small enough for their table to stay in the core's cache.
+    const std::size_t localSize = std::min<std::size_t>(blockSize, std::size_t(1) << 14);
+    const std::size_t blocks = (count + localSize - 1) / localSize;
+    struct Distinct {
+        WeldKey<Words> key;
+        std::uint32_t item;
+    };
+    WeldNumbering result;
+    std::vector<std::uint32_t>& local = result.itemVertex; // the item's number in its block, then its vertex
+    local.resize(count);
+    std::vector<std::vector<Distinct>> distinct(blocks);
+    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
+        const std::size_t begin = b * localSize, end = std::min(count, begin + localSize);
+        WeldTable<Words> table((end - begin) / 2);
+        std::vector<Distinct>& mine = distinct[b];
+        for (std::size_t i = begin; i < end; ++i) {
+            const WeldKey<Words> key = keyOf(i);
+            const auto inserted = table.insert(key, static_cast<std::uint32_t>(mine.size()));
+            if (inserted.isNew) mine.push_back(Distinct{key, static_cast<std::uint32_t>(i)});
+            local[i] = inserted.value;
+        }
+    });
+    std::vector<std::size_t> distinctBefore(blocks + 1, 0);
+    for (std::size_t b = 0; b < blocks; ++b) distinctBefore[b + 1] = distinctBefore[b] + distinct[b].size();
+    std::vector<Distinct> all(distinctBefore[blocks]);
+    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
+        std::copy(distinct[b].begin(), distinct[b].end(), all.begin() + std::ptrdiff_t(distinctBefore[b]));
+        std::vector<Distinct>().swap(distinct[b]);
+    });
+    // The distinct keys come in order of their first items, so numbering them
+    // by first use numbers the items' keys by first use.
+    const WeldNumbering across = weldItems<Words>(all.size(), [&](std::size_t u) { return all[u].key; }, blockSize);
+    result.vertexFirstItem.resize(across.vertexFirstItem.size());
+    tbb::parallel_for(std::size_t(0), result.vertexFirstItem.size(), [&](std::size_t v) {
+        result.vertexFirstItem[v] = all[across.vertexFirstItem[v]].item;
+    });
+    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
+        const std::size_t begin = b * localSize, end = std::min(count, begin + localSize);
+        const std::uint32_t* vertexOf = across.itemVertex.data() + distinctBefore[b];
+        for (std::size_t i = begin; i < end; ++i) local[i] = vertexOf[local[i]];
+    });
+    return result;
+}
+
 // The weld table for keys whose first word is a dense index (an ordinal
 // below indexCount, or 0xFFFFFFFF for none), such as corners that name their
 // position by number: each index keeps a chain of its keys, so no key is

@@ -119,12 +119,17 @@ TEST(WeldItems, NumberingIsFirstUseAtEveryBlockSizeAndThreadCount)
     for (const Case& test : cases) {
         SCOPED_TRACE(::testing::Message() << "block " << test.blockSize << ", threads " << test.threads);
         tbb::task_arena arena(test.threads);
-        platform::bytes::WeldNumbering got;
+        platform::bytes::WeldNumbering got, gotBlockFirst;
         arena.execute([&] {
             got = platform::bytes::weldItems<3>(keys.size(), [&](std::size_t i) { return keys[i]; }, test.blockSize);
+            gotBlockFirst = platform::bytes::weldRepeatingItems<3>(keys.size(), [&](std::size_t i) { return keys[i]; },
+                                                                   test.blockSize);
         });
         EXPECT_EQ(got.itemVertex, expected.itemVertex);
         EXPECT_EQ(got.vertexFirstItem, expected.vertexFirstItem);
+        // Welding within blocks first changes nothing of the result.
+        EXPECT_EQ(gotBlockFirst.itemVertex, expected.itemVertex);
+        EXPECT_EQ(gotBlockFirst.vertexFirstItem, expected.vertexFirstItem);
     }
 }
 
