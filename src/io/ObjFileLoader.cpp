@@ -3,6 +3,7 @@
 #include "common/objects/Node.h"
 #include "common/util/FileUtil.h"
 #include "common/util/Util.h"
+#include "io/detail/DecimalFloat.h"
 #include "io/detail/FileText.h"
 #include "io/detail/MappedFile.h"
 #include "io/detail/MtlReader.h"
@@ -95,7 +96,7 @@ void readFloats(std::string_view rest, float* values, int count)
     const char* p = rest.data();
     const char* end = p + rest.size();
     for (int i = 0; i < count; ++i)
-        if (!detail::readFloat(p, end, values[i])) break;
+        if (!detail::readDecimalFloat(p, end, values[i])) break;
 }
 
 std::size_t chunkSizeFor(std::size_t bytes)
