@@ -10,6 +10,7 @@
 #include "io/StlFileLoader.h"
 
 #include <benchmark/benchmark.h>
+#include <oneapi/tbb/global_control.h>
 
 #ifdef IO_BENCH_TINYOBJ
 #include <tiny_obj_loader.h>
@@ -188,6 +189,24 @@ void BM_Ours(benchmark::State& state, const char* format)
 }
 
 void BM_OursObj(benchmark::State& state) { BM_Ours<Morvik::IO::ObjFileLoader>(state, "obj"); }
+void BM_OursObjOneThread(benchmark::State& state)
+{
+    tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+    BM_Ours<Morvik::IO::ObjFileLoader>(state, "obj");
+}
+
+// The read floor: the file's bytes read into memory, the least any loader does.
+void BM_ReadFloor(benchmark::State& state, const char* format)
+{
+    const std::string& path = benchFile(format, std::size_t(state.range(0)));
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    finish(state, path, 0);
+}
 void BM_OursStl(benchmark::State& state) { BM_Ours<Morvik::IO::StlFileLoader>(state, "stl"); }
 void BM_OursPly(benchmark::State& state) { BM_Ours<Morvik::IO::PlyFileLoader>(state, "ply"); }
 
@@ -280,17 +299,21 @@ constexpr std::int64_t kOneMillion = 1000000, kFiveMillion = 5000000;
 
 #define IO_SIZES Arg(kOneMillion)->Arg(kFiveMillion)->Unit(benchmark::kMillisecond)->UseRealTime()
 
+BENCHMARK_CAPTURE(BM_ReadFloor, obj, "obj")->IO_SIZES;
 BENCHMARK(BM_OursObj)->IO_SIZES;
+BENCHMARK(BM_OursObjOneThread)->IO_SIZES;
 #ifdef IO_BENCH_TINYOBJ
 BENCHMARK(BM_Tinyobj)->IO_SIZES;
 #endif
 #ifdef IO_BENCH_ASSIMP
 BENCHMARK_CAPTURE(BM_Assimp, obj, "obj")->IO_SIZES;
 #endif
+BENCHMARK_CAPTURE(BM_ReadFloor, stl, "stl")->IO_SIZES;
 BENCHMARK(BM_OursStl)->IO_SIZES;
 #ifdef IO_BENCH_ASSIMP
 BENCHMARK_CAPTURE(BM_Assimp, stl, "stl")->IO_SIZES;
 #endif
+BENCHMARK_CAPTURE(BM_ReadFloor, ply, "ply")->IO_SIZES;
 BENCHMARK(BM_OursPly)->IO_SIZES;
 #ifdef IO_BENCH_ASSIMP
 BENCHMARK_CAPTURE(BM_Assimp, ply, "ply")->IO_SIZES;

@@ -23,6 +23,17 @@ void forEachObjLine(const char* begin, const char* end, std::string& scratch, Fn
         while (p < limit && *p != '\0' && *p != '\\') ++p;
         return p;
     };
+    if (begin == end) return;
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (!std::memchr(begin, '\\', size) && !std::memchr(begin, '\0', size)) {
+        // No continuation and no NUL anywhere: lines end at line feeds only.
+        for (const char* p = begin; p < end;) {
+            const char* feed = lineEnd(p);
+            fn(std::string_view(p, static_cast<std::size_t>(feed - p)));
+            p = feed < end ? feed + 1 : end;
+        }
+        return;
+    }
     const char* p = begin;
     while (p < end) {
         const char* feed = lineEnd(p);
