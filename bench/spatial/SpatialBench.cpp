@@ -95,6 +95,7 @@ void OctreeBuild(benchmark::State& state)
     for (auto _ : state) {
         gsk::IMeshOctree octree;
         octree.SetMesh(&scene.mesh);
+        octree.SetMaxDepth(int(state.range(0)));
         octree.Rebuild();
         benchmark::DoNotOptimize(octree.GetRoot());
     }
@@ -118,6 +119,7 @@ void OctreeNearest(benchmark::State& state)
     Scene& scene = TheScene();
     gsk::IMeshOctree octree;
     octree.SetMesh(&scene.mesh);
+    octree.SetMaxDepth(int(state.range(0)));
     octree.Rebuild();
     for (auto _ : state) {
         double sum = 0;
@@ -153,6 +155,7 @@ void OctreeRay(benchmark::State& state)
     Scene& scene = TheScene();
     gsk::IMeshOctree octree;
     octree.SetMesh(&scene.mesh);
+    octree.SetMaxDepth(int(state.range(0)));
     octree.Rebuild();
     for (auto _ : state) {
         std::size_t nHits = 0;
@@ -187,11 +190,12 @@ void CgalRay(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(OctreeBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Depth 12 is the octree default; 10 suits this triangle size.
+BENCHMARK(OctreeBuild)->Arg(12)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(CgalBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(OctreeNearest)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OctreeNearest)->Arg(12)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CgalNearest)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(OctreeRay)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OctreeRay)->Arg(12)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CgalRay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -260,11 +260,9 @@ void IMeshOctree::ExpandRoot()
         if (o == nullptr)
             continue;
         OctreeNode* p = GetOrCreateChild(pNew, i);
-        const Box3f cell = GetCellBox(p->nLevel, p->x, p->y, p->z);
-        int j = 0;
-        for (int a = 0; a < 3; ++a)
-            if ((o->box.Min[a] + o->box.Max[a]) * 0.5f > (cell.Min[a] + cell.Max[a]) * 0.5f)
-                j |= 1 << a;
+        // The old child's cell is the corner of p's cell that touches the
+        // old root's centre: the opposite child index.
+        const int j = i ^ 7;
         p->pChildren[j] = o;
         p->nSubtreeTriangles = o->nSubtreeTriangles;
         // Old boxes may reach beyond the new cells: queries prune by boxes,
@@ -667,6 +665,15 @@ void IMeshOctree::ReleaseSubtree(OctreeNode* pNode)
 std::uint64_t IMeshOctree::CompactNode(OctreeNode* pNode, std::int32_t& nCounter)
 {
     std::uint64_t n = pNode->vTriangles.size() + pNode->vDisplacedTriangles.size();
+    // The box shrinks to what the node and its subtree hold: the walks prune
+    // by boxes, and the empty part of a cell only costs them visits.
+    Box3f tight;
+    EmptyBox3(tight);
+    for (std::uint32_t tID : pNode->vTriangles) {
+        Vector3f p[3];
+        m_pMesh->GetTriVertices(tID, p);
+        GrowBox(tight, p);
+    }
     for (OctreeNode*& c : pNode->pChildren) {
         if (c == nullptr)
             continue;
@@ -675,9 +682,16 @@ std::uint64_t IMeshOctree::CompactNode(OctreeNode* pNode, std::int32_t& nCounter
             ReleaseSubtree(c);
             c = nullptr;
             ++nCounter;
+            continue;
         }
         n += nChild;
+        for (int i = 0; i < 3; ++i) {
+            tight.Min[i] = std::min(tight.Min[i], c->box.Min[i]);
+            tight.Max[i] = std::max(tight.Max[i], c->box.Max[i]);
+        }
     }
+    if (pNode->vDisplacedTriangles.empty() && tight.Min[0] <= tight.Max[0])
+        pNode->box = tight;
     pNode->nSubtreeTriangles = n;
     pNode->bDirty = false;
     return n;

@@ -52,6 +52,20 @@ struct OctreeRay
     }
 };
 
+// The float box of a triangle, rounded outwards so that it holds the
+// double vertices.
+Box3f TriangleBox(const Wm4::Triangle3<double>& tri)
+{
+    Box3f box;
+    for (int i = 0; i < 3; ++i) {
+        const double lo = std::min({tri.V[0][i], tri.V[1][i], tri.V[2][i]});
+        const double hi = std::max({tri.V[0][i], tri.V[1][i], tri.V[2][i]});
+        box.Min[i] = std::nextafter(float(lo), -FLT_MAX);
+        box.Max[i] = std::nextafter(float(hi), FLT_MAX);
+    }
+    return box;
+}
+
 float PointBoxDistanceSquared(const Box3f& box, const Vector3f& p)
 {
     float d[3];
@@ -104,6 +118,7 @@ struct HitWalk
     bool bFirstImprovementEndsNode;
     Vector3f& vHit;
     unsigned& tID;
+    int nFirstChild = (ray.d[0] < 0 ? 1 : 0) + (ray.d[1] < 0 ? 2 : 0) + (ray.d[2] < 0 ? 4 : 0);
 
     bool Visit(const IMeshOctree::OctreeNode* n)
     {
@@ -115,6 +130,8 @@ struct HitWalk
                 continue;
             Wm4::Triangle3<double> tri;
             pMesh->GetTriVertices(t, tri.V);
+            if (!ray.Enters(TriangleBox(tri), fBest))
+                continue;
             Wm4::IntrRay3Triangle3<double> intr(ray.rayD, tri);
             if (!intr.Find())
                 continue;
@@ -129,9 +146,13 @@ struct HitWalk
                     return true;
             }
         }
-        for (const IMeshOctree::OctreeNode* c : n->pChildren)
+        // Children front to back along the ray, so that near hits lower
+        // best before far boxes are tested.
+        for (int k = 0; k < 8; ++k) {
+            const IMeshOctree::OctreeNode* c = n->pChildren[k ^ nFirstChild];
             if (c != nullptr && Visit(c))
                 bFound = true;
+        }
         return bFound;
     }
 };
@@ -301,13 +322,24 @@ struct NearestPointWalk
                 continue;
             Wm4::Triangle3<double> tri;
             pMesh->GetTriVertices(t, tri.V);
-            Wm4::DistVector3Triangle3<double> dist(pD, tri);
-            double d2 = dist.GetSquared();
+            // The triangle's own box first: cheaper than the exact measure,
+            // and a triangle whose box lies beyond best cannot improve it.
+            double fBoxD2 = 0;
+            for (int i = 0; i < 3; ++i) {
+                const double lo = std::min({tri.V[0][i], tri.V[1][i], tri.V[2][i]});
+                const double hi = std::max({tri.V[0][i], tri.V[1][i], tri.V[2][i]});
+                const double e = pD[i] < lo ? lo - pD[i] : (pD[i] > hi ? pD[i] - hi : 0.0);
+                fBoxD2 += e * e;
+            }
+            if (!(double(fBest) * double(fBest) > fBoxD2))
+                continue;
+            double bary[3];
+            double d2 = PointTriangleDistanceSquared(pD, tri.V, bary);
             Vector3f q(0, 0, 0);
             if (d2 >= 0) {
                 for (int k = 0; k < 3; ++k)
                     for (int i = 0; i < 3; ++i)
-                        q[i] += float(dist.GetTriangleBary(k) * tri.V[k][i]);
+                        q[i] += float(bary[k] * tri.V[k][i]);
             } else {
                 // A triangle without area: its nearest edge point.
                 d2 = DBL_MAX;

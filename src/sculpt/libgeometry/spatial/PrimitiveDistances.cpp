@@ -40,6 +40,52 @@ ClosestPair Swapped(ClosestPair pair)
 
 } // namespace
 
+double PointTriangleDistanceSquared(const Vector3d& p, const Vector3d t[3], double bary[3])
+{
+    const Vector3d& a = t[0];
+    const Vector3d& b = t[1];
+    const Vector3d& c = t[2];
+    auto result = [&](double u, double v, double w) {
+        bary[0] = u;
+        bary[1] = v;
+        bary[2] = w;
+        const Vector3d q = a * u + b * v + c * w;
+        return (q - p).SquaredLength();
+    };
+    const Vector3d ab = b - a, ac = c - a, ap = p - a;
+    const double d1 = ab.Dot(ap), d2 = ac.Dot(ap);
+    if (d1 <= 0 && d2 <= 0)
+        return result(1, 0, 0);
+    const Vector3d bp = p - b;
+    const double d3 = ab.Dot(bp), d4 = ac.Dot(bp);
+    if (d3 >= 0 && d4 <= d3)
+        return result(0, 1, 0);
+    const double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+        const double v = d1 / (d1 - d3);
+        return result(1 - v, v, 0);
+    }
+    const Vector3d cp = p - c;
+    const double d5 = ab.Dot(cp), d6 = ac.Dot(cp);
+    if (d6 >= 0 && d5 <= d6)
+        return result(0, 0, 1);
+    const double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+        const double w = d2 / (d2 - d6);
+        return result(1 - w, 0, w);
+    }
+    const double va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+        const double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+        return result(0, 1 - w, w);
+    }
+    const double fSum = va + vb + vc;
+    if (!(fSum > 0))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double v = vb / fSum, w = vc / fSum;
+    return result(1 - v - w, v, w);
+}
+
 ClosestPair SegmentSegmentClosest(const Vector3d& p0, const Vector3d& p1, const Vector3d& q0, const Vector3d& q1,
                                   bool bRay)
 {

@@ -17,6 +17,11 @@ struct ClosestPair
     Vector3d vOnSecond;
 };
 
+// Squared distance from p to the solid triangle t with the barycentric
+// coordinates of the closest point (Ericson's region test); not a number for
+// a triangle without area, whose callers measure its edges instead.
+double PointTriangleDistanceSquared(const Vector3d& p, const Vector3d t[3], double bary[3]);
+
 // Segment p0-p1 (or, with bRay, the ray from p0 through p1 and beyond)
 // against segment q0-q1.
 ClosestPair SegmentSegmentClosest(const Vector3d& p0, const Vector3d& p1, const Vector3d& q0, const Vector3d& q1,
