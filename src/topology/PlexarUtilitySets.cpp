@@ -4,6 +4,7 @@
 #include "sculpt/libgeometry/mesh/GSurface.h"
 #include "sculpt/libgeometry/mesh/UVLayerMesh.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/parallel_for_each.h>
@@ -34,9 +35,9 @@ double Length(const Vector3f& v)
     return std::sqrt(double(f));
 }
 
-// Boundary loops of a triangle selection: edges with exactly one selected
-// triangle, walked along that triangle's winding. The flag tells whether the
-// loop met no vertex seen before (in it or in an earlier loop).
+// Boundary loops of a triangle selection, traced by the mesh utilities along
+// the selection's winding. The flag tells whether none of the loop's vertices
+// lies on the selection's boundary more than once (in this loop or another).
 struct SelectionLoop
 {
     std::vector<unsigned> vVertices;
@@ -45,51 +46,20 @@ struct SelectionLoop
 
 std::vector<SelectionLoop> SelectionBoundaryLoops(const VFTriangleMesh& mesh, const std::set<unsigned>& vSelection)
 {
-    std::multimap<unsigned, unsigned> next; // directed boundary edges a -> b
-    for (unsigned t : vSelection) {
-        if (!mesh.IsTriangle(t))
-            continue;
-        const unsigned* c = mesh.GetTriangle(t);
-        unsigned nbrs[3];
-        mesh.GetTriNeighbours(t, nbrs);
-        for (int k = 0; k < 3; ++k)
-            if (nbrs[k] == kInvalid || !vSelection.count(nbrs[k]))
-                next.emplace(c[k], c[(k + 1) % 3]);
-    }
-    // Walks one closed circuit from start, consuming the directed edges.
-    auto walk = [&next](unsigned start) {
-        std::vector<unsigned> circuit;
-        unsigned current = start;
-        for (auto it = next.find(current); it != next.end(); it = next.find(current)) {
-            circuit.push_back(current);
-            current = it->second;
-            next.erase(it);
-            if (current == start)
-                break;
-        }
-        return circuit;
-    };
+    std::vector<std::vector<unsigned>> vTraced;
+    MeshUtils::FindROIBoundaryLoops(mesh, vSelection, vTraced);
+    std::map<unsigned, int> passes;
+    for (const std::vector<unsigned>& vLoop : vTraced)
+        for (unsigned v : vLoop)
+            ++passes[v];
     std::vector<SelectionLoop> loops;
-    std::set<unsigned> seen;
-    while (!next.empty()) {
-        // A vertex where several boundary stretches meet is passed once per
-        // stretch: sub-circuits are spliced in where they start, so the loop
-        // lists such a vertex more than once.
-        std::vector<unsigned> loop = walk(next.begin()->first);
-        for (std::size_t k = 0; k < loop.size(); ++k)
-            if (next.count(loop[k])) {
-                std::vector<unsigned> sub = walk(loop[k]);
-                loop.insert(loop.begin() + std::ptrdiff_t(k) + 1, sub.begin() + (sub.empty() ? 0 : 1), sub.end());
-                if (!sub.empty())
-                    loop.insert(loop.begin() + std::ptrdiff_t(k) + std::ptrdiff_t(sub.size()), loop[k]);
-                --k;
-            }
+    for (std::vector<unsigned>& vLoop : vTraced) {
         SelectionLoop result;
-        for (unsigned v : loop)
-            if (!seen.insert(v).second)
+        for (unsigned v : vLoop)
+            if (passes[v] > 1)
                 result.bNoRepeat = false;
-        result.vVertices = loop;
-        loops.push_back(result);
+        result.vVertices = std::move(vLoop);
+        loops.push_back(std::move(result));
     }
     return loops;
 }
