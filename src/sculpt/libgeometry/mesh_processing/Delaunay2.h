@@ -119,7 +119,9 @@ public:
     int GetVertexTag(int i) const { return m_vVertexInfo[i].Tag; }
 
     // Status (when asked): 0 invalid input, 1 no triangle left, 2 success,
-    // 3 a vertex insertion failed, 4 duplicate vertices.
+    // 3 a vertex insertion failed, 4 duplicate vertices, 5 a constraint edge
+    // could not be inserted after its crossed triangles were removed (the
+    // result would have a hole along it).
     bool Compute(int* pStatus = nullptr);
 
     // Appends one vertex per input vertex (zero except the two chosen
@@ -158,12 +160,43 @@ private:
     bool IsConstrainedEdge(int a, int b) const;
     bool HasHalfEdge(int a, int b) const;
     bool HasTriangleEdge(int a, int b) const;
-    void FanTriangulate(const std::vector<Edge*>& vLoop, std::vector<Triangle*>& vOut);
+    // Fills the polygon of the loop and its closing edge with constrained
+    // Delaunay triangles (listed in vOut); returns the triangle on the
+    // closing edge (slot 2 faces it), null for a loop of fewer than two edges.
+    Triangle* FanTriangulate(const std::vector<Edge*>& vLoop, std::vector<Triangle*>& vOut);
+    // A triangle and the slot of its A[] that faces a given edge.
+    struct Link
+    {
+        Triangle* Tri;
+        int Slot;
+    };
+    Link FillChain(const std::vector<Edge*>& vLoop, const std::vector<int>& chain, int lo, int hi,
+                   std::vector<Triangle*>& vOut);
+    void LinkSlot(Triangle* tri, int slot, const Link& other);
+    // Steps of InsertConstrainedEdge.
+    bool IsCrossedBy(const Triangle* tri, int i0, int i1) const;
+    void RemoveCrossedRegion(Triangle* start0, Triangle* start1, const std::set<Triangle*>& crossed,
+                             VEMesh& kPolygon);
+    bool SplitPolygonAtEdge(const VEMesh& kPolygon, int i0, int i1, std::vector<Edge*>& vEdgeLoop1,
+                            std::vector<Edge*>& vEdgeLoop2) const;
     bool IsSuperVertex(int v) const;
     void RemoveTriangle(Triangle* pTri);
     void RemoveHalfEdge(int a, int b);
-    void OpenHole(Triangle* pSeed);
+    // False, with nothing removed, when the region reaches the
+    // super-triangle (it is not closed by constraint edges).
+    bool OpenHole(Triangle* pSeed);
     void RemoveTriangles(bool bFlood);
+
+    // Steps of Compute.
+    void SetUpWorkVertices();
+    // The first vertex whose insertion failed, or -1.
+    int InsertAllVertices();
+    bool InsertAllConstraints();
+    void OpenAllHoles();
+    void PublishResult();
+    // Fills the temporary debug mesh with the input vertices and the live
+    // triangles that touch no super-vertex.
+    void BuildDebugMesh(VFTriangleMesh& mesh) const;
 
     int m_iQueryTypeInUse = 3;
     int m_iVertexQuantity = 0;
@@ -199,6 +232,8 @@ private:
     int m_iExitEdgeV1 = -1;
     int m_iExitOpposite = -1;
     int m_iExitOppositeSlot = -1;
+    // Set by InsertConstrainedEdge when it fails after removing triangles.
+    bool m_bConstraintLeftHole = false;
 };
 
 // The triangulator's pooled polygon sources (2048 vertices, 1365 edges a

@@ -13,15 +13,15 @@ namespace gsk {
 // 0 when t is 0 or |d|^2 (also for a zero-length segment), -1 outside,
 // +1 when the projection of p falls strictly between a and b.
 template <typename Real>
-int ClassifyPointOnSegment(const Wm4::Query2<Real>& query, int p, int a, int b);
+int ProjectionInsideSegment(const Wm4::Query2<Real>& query, int p, int a, int b);
 
 // +1 when segments (a, b) and (c, d) intersect (ends included, or they lie
 // on one line), -1 otherwise.
 template <typename Real>
 int SegmentsIntersect(const Wm4::Query2<Real>& query, int a, int b, int c, int d);
 
-extern template int ClassifyPointOnSegment<float>(const Wm4::Query2<float>&, int, int, int);
-extern template int ClassifyPointOnSegment<double>(const Wm4::Query2<double>&, int, int, int);
+extern template int ProjectionInsideSegment<float>(const Wm4::Query2<float>&, int, int, int);
+extern template int ProjectionInsideSegment<double>(const Wm4::Query2<double>&, int, int, int);
 extern template int SegmentsIntersect<float>(const Wm4::Query2<float>&, int, int, int, int);
 extern template int SegmentsIntersect<double>(const Wm4::Query2<double>&, int, int, int, int);
 
