@@ -1,7 +1,10 @@
 // Incremental (cavity) vertex insertion and constrained edge insertion of
 // the triangulator. A constraint edge removes the triangles it crosses; the
 // boundary of the removed region is cut at the edge's two ends into two
-// loops, each filled with a fan, and the fans are joined across the edge.
+// loops, each filled with constrained Delaunay triangles (the pseudo-polygon
+// fill of M. V. Anglada, "An improved incremental algorithm for constructing
+// restricted Delaunay triangulations", 1997), and the two fills are joined
+// across the edge.
 
 #include "sculpt/libgeometry/mesh_processing/Delaunay2.h"
 

@@ -55,6 +55,11 @@ public:
     float m_fDeviationThreshold = 0.0340742f;
     bool m_bSkipBoundaryEdges = true;
     bool m_bInterpolateUVs = false;
+
+private:
+    // Splits a queued edge with two triangles at its midpoint; warns about
+    // and skips boundary and non-manifold edges.
+    void SplitQueuedEdge(VFTriangleMesh& mesh, unsigned eID);
 };
 
 } // namespace gsk

@@ -37,6 +37,18 @@ public:
     IDMap m_VertexMap;
     // (lo, hi) source UV edge -> its interpolated target UV vertex.
     std::map<std::pair<unsigned, unsigned>, unsigned> m_SplitVertices;
+
+private:
+    unsigned MapLayerVertex(const UVLayerMesh& sourceLayer, unsigned u);
+    // Target vertex of the layer corner that matches surface vertex v
+    // (InvalidID when v is no corner of the source triangle).
+    unsigned CornerVertex(const VFTriangleMesh& sourceMesh, const UVLayerMesh& sourceLayer, unsigned tSource,
+                          unsigned v);
+    // The shared interpolated vertex at parameter t from a towards b.
+    unsigned CutVertex(const VFTriangleMesh& sourceMesh, const UVLayerMesh& sourceLayer, unsigned tSource,
+                       unsigned a, unsigned b, double t);
+    void InsertWithGroup(const UVLayerMesh& sourceLayer, unsigned tSource, unsigned tNew, unsigned v0, unsigned v1,
+                         unsigned v2);
 };
 
 } // namespace gsk
