@@ -15,6 +15,7 @@
 #include <oneapi/tbb/parallel_for.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <cwctype>
 #include <deque>
@@ -51,6 +52,36 @@ struct TextFacets {
     Vector3<float> corner(std::size_t c) const { return Vector3<float>(corners[3 * c], corners[3 * c + 1], corners[3 * c + 2]); }
     Vector3<float> normal(std::size_t f) const { return Vector3<float>(normals[3 * f], normals[3 * f + 1], normals[3 * f + 2]); }
 };
+
+// Adds the facet normal of every corner to its vertex, in corner order, so
+// that the sums are the same bits at any thread count. A gather by vertex in
+// parallel costs more than this pass on a busy machine; files whose facet
+// normals are all zero skip it.
+template <class Facets>
+void sumFacetNormals(const Facets& facets, const std::vector<std::uint32_t>& cornerVertex, Vector3<float>* normals)
+{
+    const std::size_t cornerCount = cornerVertex.size();
+    const std::size_t grain = std::max<std::size_t>(::platform::bytes::parallelSplits().fillGrain, 1);
+    // Files whose facet normals are all zero give zero sums: nothing to add.
+    std::atomic<bool> anyNormal{false};
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount / 3, grain), [&](const auto& r) {
+        for (std::size_t f = r.begin(); f != r.end(); ++f) {
+            const Vector3<float> n = facets.normal(f);
+            if (n.x != 0.0f || n.y != 0.0f || n.z != 0.0f || n.x != n.x || n.y != n.y || n.z != n.z) {
+                anyNormal.store(true, std::memory_order_relaxed);
+                return;
+            }
+        }
+    });
+    if (!anyNormal.load()) return;
+    for (std::size_t c = 0; c < cornerCount; ++c) {
+        const Vector3<float> n = facets.normal(c / 3);
+        Vector3<float>& sum = normals[cornerVertex[c]];
+        sum.x += n.x;
+        sum.y += n.y;
+        sum.z += n.z;
+    }
+}
 
 // "solid" or "SOLID" and then white space of any kind: writers put a space,
 // a tab or the line end (a solid without a name) behind the keyword.
@@ -288,18 +319,16 @@ void StlFileLoader::Impl::buildNode(const Facets& facets, std::size_t cornerCoun
         std::copy(weld.itemVertex.begin() + std::ptrdiff_t(r.begin()), weld.itemVertex.begin() + std::ptrdiff_t(r.end()),
                   indices + r.begin());
     });
-    for (std::size_t c = 0; c < cornerCount; ++c) {
-        const Vector3<float> n = facets.normal(c / 3);
-        Vector3<float>& sum = normals[weld.itemVertex[c]];
-        sum.x += n.x;
-        sum.y += n.y;
-        sum.z += n.z;
-    }
-    for (std::size_t v = 0; v < vertexCount; ++v)
-        if (normals[v].isZeroLength()) {
-            mesh.resizeNormals(0);
-            break;
-        }
+    sumFacetNormals(facets, weld.itemVertex, normals);
+    std::atomic<bool> zeroLength{false};
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, vertexCount, grain), [&](const auto& r) {
+        for (std::size_t v = r.begin(); v != r.end(); ++v)
+            if (normals[v].isZeroLength()) {
+                zeroLength.store(true, std::memory_order_relaxed);
+                return;
+            }
+    });
+    if (zeroLength.load()) mesh.resizeNormals(0);
     nodes.push_back(std::move(node));
 }
 

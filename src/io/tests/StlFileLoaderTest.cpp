@@ -2,6 +2,7 @@
 
 #include "MeshTestSupport.h"
 #include "common/objects/Node.h"
+#include "platform/bytes/ParallelSplits.h"
 
 #include <gtest/gtest.h>
 
@@ -210,4 +211,32 @@ TEST(StlFileLoader, OppositeFacetsOnOneTriangleGetNormalsRecomputed)
     ASSERT_TRUE(loaded.node);
     // The sums vanish, so the loader drops them and ReadGroup computes normals from the faces.
     EXPECT_EQ(loaded.node->mesh.normalsSize(), loaded.node->mesh.positionsSize());
+}
+
+// A vertex's facet normals are summed in file order, whatever the split: in
+// that order 1 + 1e8 - 1e8 is 0 in floats, so the sums are dropped and the
+// normals come from the faces (all in the z = 0 plane); another order
+// (-1e8 + 1e8 + 1) would keep a sum along x.
+TEST(StlFileLoader, FacetNormalsAreSummedInFileOrder)
+{
+    MeshTest::ScratchFolder folder;
+    const std::vector<Facet> facets = {
+        {{1, 0, 0}, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
+        {{1e8f, 0, 0}, {{0, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
+        {{-1e8f, 0, 0}, {{0, 0, 0}, {-1, 0, 0}, {-1, -1, 0}}},
+    };
+    const std::string bytes = binaryStl(facets);
+    for (bool small : {false, true}) {
+        SCOPED_TRACE(small ? "split small" : "whole");
+        ::platform::bytes::ScopedParallelSplits splits(small ? ::platform::bytes::smallestParallelSplits()
+                                                             : ::platform::bytes::ParallelSplitSizes{});
+        Loaded loaded = load(folder.write("order.stl", bytes));
+        ASSERT_TRUE(loaded.node);
+        const auto& mesh = loaded.node->mesh;
+        ASSERT_EQ(mesh.normalsSize(), mesh.positionsSize());
+        for (std::size_t v = 0; v < mesh.positionsSize(); ++v) {
+            EXPECT_NEAR(std::fabs(mesh.normalAt(v).z), 1.0f, 1e-5f) << "vertex " << v;
+            EXPECT_NEAR(mesh.normalAt(v).x, 0.0f, 1e-5f) << "vertex " << v;
+        }
+    }
 }
