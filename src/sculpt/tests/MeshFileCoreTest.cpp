@@ -116,3 +116,20 @@ TEST(MeshFileCore, ReadersReportFilesThatCannotBeOpened)
         EXPECT_EQ(writer.m_sError, "Cannot open file") << name;
     }
 }
+
+// A folder opens as a stream but holds no bytes; naming one, directly or as
+// a material library, must read as a file that cannot be opened.
+TEST(MeshFileCore, FoldersAreNotFiles)
+{
+    meshfiles::TempFolder folder;
+    for (const char* name : {"dir.obj", "dir.stl", "dir.ply", "dir.off"}) {
+        std::filesystem::create_directory(folder.Path(name));
+        gsk::MeshFileReader reader(folder.WidePath(name));
+        EXPECT_FALSE(reader.Read()) << name;
+        EXPECT_EQ(reader.m_sError, "Cannot open file") << name;
+    }
+    meshfiles::WriteBytes(folder.Path("lib.obj"), "mtllib .\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    gsk::MeshFileReader reader(folder.WidePath("lib.obj"));
+    EXPECT_TRUE(reader.Read());
+    EXPECT_EQ(reader.m_sError, "Cannot open material file.");
+}

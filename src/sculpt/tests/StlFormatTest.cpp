@@ -421,3 +421,18 @@ TEST(StlWeld, ExactWeldNumbersAlikeWhenSplitForParallelWelding)
     EXPECT_TRUE(gsk::CompareMeshes(whole, split, false));
     EXPECT_TRUE(meshcheck::MeshIsConsistent(split));
 }
+
+// A loop left open when the next solid starts must not carry its corners
+// (indices into the old solid) into the new one.
+TEST(StlRead, ALoopLeftOpenAcrossSolidsAddsNothing)
+{
+    meshfiles::TempFolder folder;
+    const ReadResult r = ReadStl(folder, "solid a\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
+                                         "outer loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 2 0 0\nvertex 5 0 0\n"
+                                         "solid b\nvertex 0 0 1\nvertex 1 0 1\nendloop\nendsolid\n");
+    ASSERT_TRUE(r.bRead) << r.sError;
+    ASSERT_EQ(r.surfaces.size(), 2u);
+    // The one triangle, and its back closing the trivial three-vertex hole.
+    EXPECT_EQ(r.surfaces[0]->Mesh().GetTriangleCount(), 2u);
+    EXPECT_EQ(r.surfaces[1]->Mesh().GetTriangleCount(), 0u);
+}

@@ -3,6 +3,7 @@
 #include "platform/win/TextCodec.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,16 +12,19 @@ namespace gsk {
 bool MeshFileBytes::Load(const std::wstring& sPath)
 {
     m_vBytes.clear();
-    std::ifstream in(platform::win::toOsText(sPath), std::ios::binary);
+    const std::string path = platform::win::toOsText(sPath);
+    // Only regular files: a folder opens as a stream here but has no bytes.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in.is_open())
         return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    in.seekg(0, std::ios::beg);
     m_vBytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(m_vBytes.data()), size))
+    if (size > 0 && !in.read(reinterpret_cast<char*>(m_vBytes.data()), std::streamsize(size)))
         return false;
     return true;
 }

@@ -198,6 +198,9 @@ void ParseAsciiLine(AsciiState& state, const std::vector<std::string_view>& word
     if (first == "solid") {
         state.bInSolid = true;
         state.solids.emplace_back();
+        // Loop corners index their own solid's positions: a loop left open
+        // by the previous solid ends here.
+        state.loop.clear();
     } else if (first == "endsolid") {
         if (!state.bInSolid)
             DebugPrintf("MeshIO::Read_STL() got endsolid without being in solid!\n");
@@ -319,7 +322,8 @@ bool MeshIO::Read_STL(MeshFileReader& reader)
     if (!LoadOrReport(reader, file))
         return false;
     char header[kHeaderBytes + 1] = {};
-    std::memcpy(header, file.Bytes().data(), std::min(file.Size(), kHeaderBytes));
+    if (file.Size() > 0)
+        std::memcpy(header, file.Bytes().data(), std::min(file.Size(), kHeaderBytes));
     DebugPrintf("STL header is %s\n", header);
     std::size_t start = 0;
     while (start < 10 && header[start] == ' ')
