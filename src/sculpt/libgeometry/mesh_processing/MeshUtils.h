@@ -58,8 +58,9 @@ float GetEdgeLengthStats(const gsk::VFTriangleMesh& mesh, float& fMin, float& fM
 // A loop lists vertex IDs in walking order (first not repeated at the end),
 // along the winding of the triangles on its edges.
 
-// Every boundary edge traced into closed loops; a failed trace adds nothing.
-void FindBoundaryLoops(const gsk::VFTriangleMesh& mesh, std::vector<std::vector<unsigned>>& vLoops);
+// Every boundary edge traced into closed loops. False when the trace failed
+// (an open chain of boundary edges, a dead end): nothing is added then.
+bool FindBoundaryLoops(const gsk::VFTriangleMesh& mesh, std::vector<std::vector<unsigned>>& vLoops);
 
 // True when the edge's stored vertex order is a directed edge of its
 // triangle (the first, or the second when the first is missing) ...
