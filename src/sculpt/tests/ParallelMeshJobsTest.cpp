@@ -12,6 +12,7 @@
 #include "sculpt/libgeometry/mesh_processing/ROIBoundaryLoop.h"
 #include "sculpt/libgeometry/spatial/IMeshOctree.h"
 #include "sculpt/tests/support/MeshConsistency.h"
+#include "sculpt/tests/support/AssertCapture.h"
 #include "sculpt/tests/support/MeshFixtures.h"
 #include "sculpt/tests/support/MeshState.h"
 
@@ -251,3 +252,24 @@ TEST(ParallelMeshJobs, AddingTrianglesCopiesEachVertexOnce)
 }
 
 } // namespace
+
+// Another user holding flag bit 8: the search reports the clash, still finds
+// the components, and leaves that user's marks as they were.
+TEST(ParallelMeshJobs, SearchKeepsMarksOfTheBitsOwner)
+{
+    VFTriangleMesh grid;
+    meshfix::Grid(grid, 3);
+    ASSERT_TRUE(grid.ReserveTriangleFlagBit(8));
+    const std::uint32_t mask = 1u << 8;
+    for (unsigned t : {0u, 4u, 9u})
+        grid.SetTriangleFlags(t, grid.GetTriangleFlags(t) | mask);
+    const std::string sBefore = meshcheck::FullState(grid);
+    ASSERT_TRUE(ParallelManager::SetNumThreads(1));
+    AssertCapture capture;
+    Components out;
+    MeshUtils::FindConnectedComponents(grid, std::set<unsigned>{0, 1, 2, 3, 16, 17}, out);
+    EXPECT_TRUE(capture.contains("bAllocatedBit1"));
+    EXPECT_EQ(out, (Components{{0, 1, 2, 3}, {16, 17}}));
+    EXPECT_EQ(meshcheck::FullState(grid), sBefore);
+    grid.ReleaseTriangleFlagBit(8);
+}

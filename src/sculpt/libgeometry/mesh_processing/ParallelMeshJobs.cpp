@@ -173,10 +173,23 @@ void FindConnectedComponentsSerial(gsk::VFTriangleMesh* pMesh, const std::set<un
     const bool bAllocatedBit1 = mesh.ReserveTriangleFlagBit(kVisitedBit);
     if (!bAllocatedBit1)
         lgASSERT(bAllocatedBit1);
+    // With the bit held by another user its marks stay untouched: visits are
+    // then kept in a table of our own.
     const std::uint32_t mask = 1u << kVisitedBit;
-    for (unsigned t : triangles)
-        if (mesh.IsTriangle(t))
-            mesh.SetTriangleFlags(t, mesh.GetTriangleFlags(t) & ~mask);
+    std::vector<bool> visitedTable(bAllocatedBit1 ? 0 : mesh.GetMaxTriangleID(), false);
+    auto visited = [&](unsigned t) {
+        return bAllocatedBit1 ? (mesh.GetTriangleFlags(t) & mask) != 0 : bool(visitedTable[t]);
+    };
+    auto visit = [&](unsigned t) {
+        if (bAllocatedBit1)
+            mesh.SetTriangleFlags(t, mesh.GetTriangleFlags(t) | mask);
+        else
+            visitedTable[t] = true;
+    };
+    if (bAllocatedBit1)
+        for (unsigned t : triangles)
+            if (mesh.IsTriangle(t))
+                mesh.SetTriangleFlags(t, mesh.GetTriangleFlags(t) & ~mask);
     std::set<unsigned> remaining = triangles;
     std::vector<unsigned> stack, nbrs;
     stack.reserve(triangles.size());
@@ -188,23 +201,24 @@ void FindConnectedComponentsSerial(gsk::VFTriangleMesh* pMesh, const std::set<un
             const unsigned t = stack.back();
             stack.pop_back();
             remaining.erase(t);
-            if (!mesh.IsTriangle(t) || (mesh.GetTriangleFlags(t) & mask))
+            if (!mesh.IsTriangle(t) || visited(t))
                 continue;
             component.push_back(t);
-            mesh.SetTriangleFlags(t, mesh.GetTriangleFlags(t) | mask);
+            visit(t);
             nbrs.clear();
             mesh.GetTriNeighbourTris(t, nbrs);
             for (unsigned n : nbrs)
-                if (n != gsk::IMesh::InvalidID && triangles.count(n) && !(mesh.GetTriangleFlags(n) & mask))
+                if (n != gsk::IMesh::InvalidID && triangles.count(n) && !visited(n))
                     stack.push_back(n);
         }
     }
-    // The borrowed bit is left clear, so the mesh is as it was.
-    for (unsigned t : triangles)
-        if (mesh.IsTriangle(t))
-            mesh.SetTriangleFlags(t, mesh.GetTriangleFlags(t) & ~mask);
-    if (bAllocatedBit1)
+    if (bAllocatedBit1) {
+        // The borrowed bit is left clear, so the mesh is as it was.
+        for (unsigned t : triangles)
+            if (mesh.IsTriangle(t))
+                mesh.SetTriangleFlags(t, mesh.GetTriangleFlags(t) & ~mask);
         mesh.ReleaseTriangleFlagBit(kVisitedBit);
+    }
 }
 
 void FindConnectedComponents(gsk::VFTriangleMesh* pMesh, const std::set<unsigned>& triangles,
