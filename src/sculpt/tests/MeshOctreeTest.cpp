@@ -18,6 +18,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -365,5 +366,36 @@ TEST(MeshOctree, MeshIntersectionTests)
         std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
         octree.FindIntersectingTriangles(tri, pairs);
         EXPECT_EQ(!pairs.empty(), c.bCrosses);
+    }
+}
+
+TEST(MeshOctree, StatisticsCountEveryStoredTriangle)
+{
+    gsk::VFTriangleMesh mesh;
+    BumpySphere(mesh, 8, 10);
+    const unsigned n = mesh.GetTriangleCount();
+    struct Case
+    {
+        int nMaxDepth;
+        bool bAllInRoot;
+    };
+    for (const Case& c : {Case{0, true}, Case{6, false}}) {
+        gsk::IMeshOctree octree;
+        octree.SetMesh(&mesh);
+        octree.SetMaxDepth(c.nMaxDepth);
+        gsk::OctreeStats stats;
+        octree.GetStats(stats, false); // no build for statistics
+        EXPECT_EQ(stats.nodesPerLevel.size(), std::size_t(c.nMaxDepth) + 2);
+        EXPECT_EQ(std::accumulate(stats.nodesPerLevel.begin(), stats.nodesPerLevel.end(), 0), 0);
+        octree.Rebuild();
+        octree.GetStats(stats, true);
+        EXPECT_EQ(unsigned(std::accumulate(stats.trianglesPerLevel.begin(), stats.trianglesPerLevel.end(), 0)), n);
+        EXPECT_EQ(octree.CountTriangleEntries(octree.GetRoot()), n);
+        const std::uint32_t nCost = octree.GetAverageLookupCost();
+        if (c.bAllInRoot)
+            EXPECT_EQ(nCost, n);
+        else
+            EXPECT_LT(nCost, n / 4);
+        EXPECT_GT(octree.GetMemoryUsage(), 12u * n);
     }
 }

@@ -719,19 +719,4 @@ void IMeshOctree::Compact(bool bVerbose)
         lgDebugPrint("[IMeshOctree::Compact] compacted %d nodes\n", nCounter);
 }
 
-std::uint64_t IMeshOctree::CountTriangleEntries(const OctreeNode* pNode) const
-{
-    if (pNode == nullptr)
-        return 0;
-    std::uint64_t n = pNode->vTriangles.size();
-    for (const OctreeNode* c : pNode->pChildren)
-        n += CountTriangleEntries(c);
-    return n;
-}
-
-std::uint64_t IMeshOctree::GetMemoryUsage() const
-{
-    return sizeof(*this) + m_NodePool.GetMemoryUsage() + m_vTriToNode.memoryUsage();
-}
-
 } // namespace gsk

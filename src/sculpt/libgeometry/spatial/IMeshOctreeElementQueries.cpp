@@ -299,16 +299,4 @@ void IMeshOctree::FindIntersectingTriangles(const VFTriangleMesh& mesh,
     }
 }
 
-void IMeshOctree::AccumulateLookupCost(const OctreeNode* pNode, std::vector<std::uint32_t>& vPath)
-{
-    if (pNode == nullptr)
-        return;
-    const std::uint32_t nHere = std::uint32_t(pNode->vTriangles.size()) + (vPath.empty() ? 0 : vPath.back());
-    m_nLookupCost += std::uint64_t(nHere) * pNode->vTriangles.size();
-    vPath.push_back(nHere);
-    for (const OctreeNode* c : pNode->pChildren)
-        AccumulateLookupCost(c, vPath);
-    vPath.pop_back();
-}
-
 } // namespace gsk
