@@ -132,10 +132,10 @@ struct HitWalk
             pMesh->GetTriVertices(t, tri.V);
             if (!ray.Enters(TriangleBox(tri), fBest))
                 continue;
-            Wm4::IntrRay3Triangle3<double> intr(ray.rayD, tri);
-            if (!intr.Find())
+            double tHit = 0;
+            if (!RayTriangleHit(ray.rayD.Origin, ray.rayD.Direction, tri.V, tHit))
                 continue;
-            const float tRay = float(intr.GetRayT());
+            const float tRay = float(tHit);
             if (fBest > tRay) {
                 fBest = tRay;
                 for (int i = 0; i < 3; ++i)

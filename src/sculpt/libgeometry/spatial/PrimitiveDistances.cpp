@@ -86,6 +86,30 @@ double PointTriangleDistanceSquared(const Vector3d& p, const Vector3d t[3], doub
     return result(1 - v - w, v, w);
 }
 
+bool RayTriangleHit(const Vector3d& o, const Vector3d& d, const Vector3d t[3], double& tRay)
+{
+    const Vector3d e1 = t[1] - t[0], e2 = t[2] - t[0];
+    const Vector3d p = d.Cross(e2);
+    const double det = e1.Dot(p);
+    // Parallel within the relative tolerance of the edge and ray lengths.
+    if (std::fabs(det) <= 1e-12 * e1.Length() * e2.Length() * d.Length())
+        return false;
+    const double inv = 1.0 / det;
+    const Vector3d s = o - t[0];
+    const double u = s.Dot(p) * inv;
+    if (u < 0 || u > 1)
+        return false;
+    const Vector3d q = s.Cross(e1);
+    const double v = d.Dot(q) * inv;
+    if (v < 0 || u + v > 1)
+        return false;
+    const double tHit = e2.Dot(q) * inv;
+    if (tHit < 0)
+        return false;
+    tRay = tHit;
+    return true;
+}
+
 ClosestPair SegmentSegmentClosest(const Vector3d& p0, const Vector3d& p1, const Vector3d& q0, const Vector3d& q1,
                                   bool bRay)
 {

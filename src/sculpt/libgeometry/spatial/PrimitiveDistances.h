@@ -22,6 +22,10 @@ struct ClosestPair
 // a triangle without area, whose callers measure its edges instead.
 double PointTriangleDistanceSquared(const Vector3d& p, const Vector3d t[3], double bary[3]);
 
+// Ray o + t d (t >= 0) against the triangle, both faces (Moller and
+// Trumbore's test); false for a ray parallel to the triangle's plane.
+bool RayTriangleHit(const Vector3d& o, const Vector3d& d, const Vector3d t[3], double& tRay);
+
 // Segment p0-p1 (or, with bRay, the ray from p0 through p1 and beyond)
 // against segment q0-q1.
 ClosestPair SegmentSegmentClosest(const Vector3d& p0, const Vector3d& p1, const Vector3d& q0, const Vector3d& q1,
