@@ -399,3 +399,45 @@ TEST(MeshOctree, StatisticsCountEveryStoredTriangle)
         EXPECT_GT(octree.GetMemoryUsage(), 12u * n);
     }
 }
+
+// Visitors: every stored triangle once through the node walk; the triangle
+// walk reaches every triangle whose box meets the query triangle's.
+TEST(MeshOctree, NodeAndTriangleWalksReachWhatTheyShould)
+{
+    gsk::VFTriangleMesh mesh;
+    BumpySphere(mesh, 10, 14);
+    gsk::IMeshOctree octree;
+    octree.SetMesh(&mesh);
+    struct AllTriangles : gsk::IMeshOctree::ITraversal
+    {
+        std::multiset<unsigned> seen;
+        void NextTriangle(std::uint32_t t) override { seen.insert(t); }
+    } all;
+    octree.TraverseNodes(all);
+    EXPECT_EQ(all.seen.size(), std::size_t(mesh.GetTriangleCount()));
+    EXPECT_EQ(std::set<unsigned>(all.seen.begin(), all.seen.end()).size(), all.seen.size());
+
+    struct Near : gsk::IMeshOctree::ITriangleTraversal
+    {
+        std::set<unsigned> seen;
+        void NextTriangle(std::uint32_t t) override { seen.insert(t); }
+    } near;
+    near.m_vTriangle[0] = Vector3d(0.9, -0.1, -0.1);
+    near.m_vTriangle[1] = Vector3d(1.2, 0.1, 0.0);
+    near.m_vTriangle[2] = Vector3d(0.9, 0.1, 0.1);
+    octree.TraverseTriangleIntersections(near);
+    for (unsigned t : mesh.Triangles()) {
+        Vector3d v[3];
+        mesh.GetTriVertices(t, v);
+        gsk::Box3d box{{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}};
+        for (const Vector3d& p : v)
+            for (int i = 0; i < 3; ++i) {
+                box.Min[i] = std::min(box.Min[i], p[i]);
+                box.Max[i] = std::max(box.Max[i], p[i]);
+            }
+        if (gsk::TriangleBoxOverlap(box, near.m_vTriangle[0], near.m_vTriangle[1], near.m_vTriangle[2]))
+            EXPECT_TRUE(near.seen.count(t)) << t;
+    }
+    EXPECT_FALSE(near.seen.empty());
+    EXPECT_LT(near.seen.size(), std::size_t(mesh.GetTriangleCount()));
+}

@@ -4,6 +4,7 @@
 #include "sculpt/libgeometry/geometry/VectorUtil.h"
 #include "sculpt/libgeometry/mesh/IMesh.h"
 #include "sculpt/libgeometry/spatial/IMeshOctree.h"
+#include "sculpt/libgeometry/spatial/ITriangleFilter.h"
 #include "sculpt/libgeometry/spatial/SpatialTests.h"
 
 #include <algorithm>
@@ -85,7 +86,43 @@ Vector3f RandomDirection()
     return Vector3f(float(d[0]), float(d[1]), float(d[2]));
 }
 
+void WalkTriangle(IMeshOctree::ITriangleTraversal& traversal, const Node* n, const ITriangleFilter* pFilter)
+{
+    if (!traversal.NextNode(n))
+        return;
+    // The node's box doubled about its centre: the query triangle is tested
+    // with some slack, as the visitors refine with exact tests.
+    Box3d box;
+    for (int i = 0; i < 3; ++i) {
+        const double c = 0.5 * (double(n->box.Min[i]) + double(n->box.Max[i]));
+        const double h = double(n->box.Max[i]) - double(n->box.Min[i]);
+        box.Min[i] = c - h;
+        box.Max[i] = c + h;
+    }
+    if (!TriangleBoxOverlap(box, traversal.m_vTriangle[0], traversal.m_vTriangle[1], traversal.m_vTriangle[2]))
+        return;
+    for (std::uint32_t t : n->vTriangles)
+        if (pFilter == nullptr || pFilter->AcceptTriangle(t))
+            traversal.NextTriangle(t);
+    for (const Node* c : n->pChildren)
+        if (c != nullptr)
+            WalkTriangle(traversal, c, pFilter);
+}
+
 } // namespace
+
+void IMeshOctree::TraverseTriangleIntersections(ITriangleTraversal& traversal, const OctreeNode* pStart)
+{
+    if (pStart == nullptr) {
+        EnsureBuilt();
+        if (m_pRoot == nullptr)
+            return;
+        pStart = m_pRoot;
+    }
+    traversal.Begin();
+    WalkTriangle(traversal, pStart, m_pTriFilter);
+    traversal.End();
+}
 
 void IMeshOctree::TraverseNodes(ITraversal& traversal, const OctreeNode* pStart)
 {
