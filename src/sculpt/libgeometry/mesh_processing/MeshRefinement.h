@@ -155,6 +155,18 @@ public:
     bool AddTriangleToROI(unsigned tID);
     void GrowROI();
     void StepDebugCheck(bool bSkipBoundaryBits);
+    // Some open-boundary vertex of y's one-ring other than x is not in x's.
+    bool WouldJoinBoundaries(unsigned x, unsigned y) const;
+    // Moving vMove to vTarget turns over or flattens one of its triangles
+    // that does not contain vOther.
+    bool CollapseFlipsTriangle(unsigned vMove, unsigned vOther, const Vector3f& vTarget) const;
+    // The first element of some crease pair.
+    bool IsCreaseVertex(unsigned vID) const;
+    // Preserved ROI border: never moves, never disappears.
+    bool IsROIBorderFixed(unsigned vID) const;
+    // The per-vertex scale s(v) of the split and collapse thresholds.
+    float LengthScale(unsigned vID) const;
+    Vector3f Position(unsigned vID) const;
 
     // ---- change signals (fired after each edit while enabled) ----
     // (edge vertex a, edge vertex b, new vertex)
@@ -230,6 +242,10 @@ public:
     std::vector<Vector3f> m_vSmoothPositions;
     bool m_bDebugChecks = false;
     VFTriangleMesh m_copyMesh;
+
+private:
+    void SetBoundaryBit(unsigned vID);
+    void RemoveFromROI(unsigned tID);
 };
 
 } // namespace gsk

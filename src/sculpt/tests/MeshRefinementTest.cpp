@@ -1,0 +1,351 @@
+// The refinement engine's split and collapse passes, checked by invariants
+// on small patches: consistent mesh, no folded triangles, edge lengths in
+// range, region border and open boundary where promised, area kept, and undo
+// through the change tracker restoring the input exactly.
+
+#include "sculpt/libgeometry/mesh/GSurface.h"
+#include "sculpt/libgeometry/mesh/MeshChange.h"
+#include "sculpt/libgeometry/mesh/MeshChangeTracker.h"
+#include "sculpt/libgeometry/mesh_processing/MeshRefinement.h"
+#include "sculpt/tests/support/MeshConsistency.h"
+#include "sculpt/tests/support/MeshFixtures.h"
+#include "sculpt/tests/support/MeshState.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <array>
+#include <map>
+
+namespace {
+
+using gsk::MeshRefinement;
+using gsk::Vector3f;
+using gsk::VFTriangleMesh;
+constexpr unsigned kNone = 0xFFFFFFFFu;
+
+std::vector<unsigned> AllTriangles(const VFTriangleMesh& m)
+{
+    std::vector<unsigned> v;
+    for (unsigned t = 0; t < m.GetMaxTriangleID(); ++t)
+        if (m.IsTriangle(t))
+            v.push_back(t);
+    return v;
+}
+
+float Area(const VFTriangleMesh& m)
+{
+    double a = 0;
+    for (unsigned t : AllTriangles(m)) {
+        Vector3f p[3];
+        for (int j = 0; j < 3; ++j)
+            m.GetTriVertex(t, j, p[j]);
+        a += 0.5 * double((p[1] - p[0]).Cross(p[2] - p[0]).Length());
+    }
+    return float(a);
+}
+
+// Every triangle of the flat patch faces +z with a non-zero area.
+int CountFolded(const VFTriangleMesh& m)
+{
+    int n = 0;
+    for (unsigned t : AllTriangles(m)) {
+        Vector3f p[3];
+        for (int j = 0; j < 3; ++j)
+            m.GetTriVertex(t, j, p[j]);
+        if ((p[1] - p[0]).Cross(p[2] - p[0]).Z() <= 1e-9f)
+            ++n;
+    }
+    return n;
+}
+
+void EdgeLengthRange(const VFTriangleMesh& m, float& fMin, float& fMax)
+{
+    fMin = FLT_MAX;
+    fMax = 0;
+    for (unsigned e = 0; e < m.GetMaxEdgeID(); ++e) {
+        if (!m.IsEdge(e))
+            continue;
+        Vector3f p[2];
+        m.GetEdge(e, p);
+        const float l = (p[0] - p[1]).Length();
+        fMin = std::min(fMin, l);
+        fMax = std::max(fMax, l);
+    }
+}
+
+// Positions of the open-boundary vertices by ID.
+std::map<unsigned, Vector3f> BoundaryPositions(const VFTriangleMesh& m)
+{
+    std::map<unsigned, Vector3f> out;
+    for (unsigned v = 0; v < m.GetMaxVertexID(); ++v)
+        if (m.IsVertex(v) && m.IsBoundaryVertex(v)) {
+            Vector3f p;
+            m.GetVertex(v, p);
+            out[v] = p;
+        }
+    return out;
+}
+
+// Flips are prevented: without the flip and smoothing passes nothing else
+// would repair a fold.
+void Refine(VFTriangleMesh& m, float fMin, float fMax, int nSteps, gsk::MeshChangeTracker* pTracker = nullptr)
+{
+    MeshRefinement r;
+    r.SetMesh(&m, nullptr);
+    r.SetPreventFlips(true);
+    r.SetChangeTracker(pTracker);
+    r.SetEdgeLengthRange(fMin, fMax);
+    r.SetROI(AllTriangles(m), pTracker != nullptr);
+    for (int i = 0; i < nSteps; ++i)
+        r.RefineStep();
+}
+
+TEST(MeshRefinement, SplittingAGridPatchBringsEveryEdgeUnderTheMaximum)
+{
+    VFTriangleMesh m;
+    meshfix::Grid(m, 3);
+    const auto boundaryBefore = BoundaryPositions(m);
+    const float areaBefore = Area(m);
+    MeshRefinement r;
+    r.SetMesh(&m, nullptr);
+    // The open boundary is split too, but its vertices stay where they are.
+    r.SetBoundaryRefineMode(MeshRefinement::RefinedFixedBoundary);
+    r.SetEdgeLengthRange(0, 0.45f);
+    r.SetROI(AllTriangles(m), false);
+    for (int i = 0; i < 6; ++i)
+        r.RefineStep();
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(m));
+    EXPECT_EQ(CountFolded(m), 0);
+    EXPECT_NEAR(Area(m), areaBefore, 1e-4f);
+    float fMin, fMax;
+    EdgeLengthRange(m, fMin, fMax);
+    EXPECT_LE(fMax, 0.45f);
+    const auto boundaryAfter = BoundaryPositions(m);
+    for (const auto& [v, p] : boundaryBefore) {
+        ASSERT_TRUE(boundaryAfter.count(v)) << v;
+        EXPECT_EQ(boundaryAfter.at(v), p) << v;
+    }
+    // New boundary vertices lie on the original square's border.
+    for (const auto& [v, p] : boundaryAfter)
+        EXPECT_TRUE(p.X() == 0 || p.X() == 3 || p.Y() == 0 || p.Y() == 3) << v;
+}
+
+TEST(MeshRefinement, CollapsingAFineGridKeepsTheBorderAndConvergesAboveTheMinimum)
+{
+    VFTriangleMesh m;
+    meshfix::Grid(m, 8);
+    for (unsigned v = 0; v < m.GetMaxVertexID(); ++v) {
+        Vector3f p;
+        m.GetVertex(v, p);
+        m.SetVertex(v, p * 0.125f);
+    }
+    const auto boundaryBefore = BoundaryPositions(m);
+    const float areaBefore = Area(m);
+    const unsigned nBefore = m.GetTriangleCount();
+    Refine(m, 0.3f, FLT_MAX, 8);
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(m));
+    EXPECT_EQ(CountFolded(m), 0);
+    EXPECT_NEAR(Area(m), areaBefore, 1e-4f);
+    EXPECT_EQ(BoundaryPositions(m), boundaryBefore);
+    EXPECT_LT(m.GetTriangleCount(), nBefore);
+}
+
+TEST(MeshRefinement, PartialRegionLeavesEverythingOutsideUntouched)
+{
+    VFTriangleMesh m;
+    meshfix::Grid(m, 4);
+    // Region: the left half of the grid (columns 0 and 1).
+    std::vector<unsigned> roi, outside;
+    for (unsigned t : AllTriangles(m)) {
+        unsigned v[3];
+        m.GetTriangle(t, v);
+        Vector3f c = m.GetTriCentroid(t);
+        (c.X() < 2.0f ? roi : outside).push_back(t);
+    }
+    std::map<unsigned, std::array<unsigned, 3>> outsideBefore;
+    for (unsigned t : outside) {
+        std::array<unsigned, 3> tri;
+        m.GetTriangle(t, tri.data());
+        outsideBefore[t] = tri;
+    }
+    const auto positionsBefore = meshcheck::FullState(m);
+    MeshRefinement r;
+    r.SetMesh(&m, nullptr);
+    r.SetEdgeLengthRange(0.6f, 0.7f);
+    r.SetROI(roi, false);
+    for (int i = 0; i < 4; ++i)
+        r.RefineStep();
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(m));
+    EXPECT_EQ(CountFolded(m), 0);
+    EXPECT_NEAR(Area(m), 16.0f, 1e-4f);
+    for (const auto& [t, tri] : outsideBefore) {
+        ASSERT_TRUE(m.IsTriangle(t));
+        std::array<unsigned, 3> now;
+        m.GetTriangle(t, now.data());
+        EXPECT_EQ(now, tri);
+    }
+    // Column x = 2 is the region border: its vertices stay where they were.
+    for (unsigned i = 0; i <= 4; ++i) {
+        Vector3f p;
+        m.GetVertex(i * 5 + 2, p);
+        EXPECT_EQ(p, Vector3f(2.0f, float(i), 0.0f));
+    }
+    // The region's triangles after the step are listed ascending, each alive.
+    const auto& list = r.GetROITriangles();
+    EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
+    for (unsigned t : list)
+        EXPECT_TRUE(m.IsTriangle(t));
+    EXPECT_GT(list.size(), roi.size());
+}
+
+TEST(MeshRefinement, UndoThroughTheChangeTrackerRestoresTheInputExactly)
+{
+    struct Case {
+        const char* name;
+        float fMin, fMax;
+    };
+    for (const Case& c : {Case{"split", 0.0f, 0.3f}, Case{"collapse", 0.6f, FLT_MAX}, Case{"both", 0.3f, 0.6f}}) {
+        boost::shared_ptr<gsk::GSurface> surface(new gsk::GSurface());
+        VFTriangleMesh& m = surface->Mesh();
+        meshfix::Grid(m, 4);
+        for (unsigned v = 0; v < m.GetMaxVertexID(); ++v) {
+            Vector3f p;
+            m.GetVertex(v, p);
+            m.SetVertex(v, p * 0.25f);
+        }
+        gsk::MeshChangeTracker tracker;
+        tracker.Initialize(&m);
+        tracker.BeginChange(true);
+        const std::string before = meshcheck::FullState(m);
+        Refine(m, c.fMin, c.fMax, 3, &tracker);
+        const std::string after = meshcheck::FullState(m);
+        ASSERT_NE(after, before) << c.name;
+        gsk::MeshChange change;
+        ASSERT_TRUE(tracker.EndChange(change, true)) << c.name;
+        change.Apply(*surface, false, false, false, nullptr);
+        EXPECT_EQ(meshcheck::FullState(m), before) << c.name;
+        change.Apply(*surface, true, false, false, nullptr);
+        EXPECT_EQ(meshcheck::FullState(m), after) << c.name;
+    }
+}
+
+TEST(MeshRefinement, OpenBoundaryEdgesFollowTheBoundaryMode)
+{
+    struct Case {
+        int eMode;
+        bool bBoundarySplit;
+    };
+    for (const Case& c : {Case{MeshRefinement::FixedBoundary, false}, Case{MeshRefinement::FreeBoundary, true},
+                          Case{MeshRefinement::RefinedFixedBoundary, true}}) {
+        VFTriangleMesh m;
+        meshfix::Grid(m, 2);
+        const unsigned nBoundaryBefore = unsigned(BoundaryPositions(m).size());
+        MeshRefinement r;
+        r.SetMesh(&m, nullptr);
+        r.SetBoundaryRefineMode(c.eMode);
+        r.SetEdgeLengthRange(0, 0.8f);
+        r.SetROI(AllTriangles(m), false);
+        r.RefineStep();
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(m)) << c.eMode;
+        EXPECT_EQ(BoundaryPositions(m).size() > nBoundaryBefore, c.bBoundarySplit) << "mode " << c.eMode;
+        EXPECT_EQ(CountFolded(m), 0);
+    }
+}
+
+TEST(MeshRefinement, ConstrainedEdgesAreNeitherSplitNorCollapsed)
+{
+    VFTriangleMesh m;
+    meshfix::Grid(m, 4);
+    // The interior diagonal (6, 12) of the grid, too long and kept anyway.
+    MeshRefinement r;
+    r.SetMesh(&m, nullptr);
+    r.AddConstrainedEdge(6, 12);
+    r.SetEdgeLengthRange(0, 0.5f);
+    r.SetROI(AllTriangles(m), false);
+    r.RefineStep();
+    EXPECT_NE(m.FindEdge(6, 12), kNone);
+
+    VFTriangleMesh fine;
+    meshfix::Grid(fine, 4);
+    MeshRefinement c;
+    c.SetMesh(&fine, nullptr);
+    c.AddConstrainedEdge(6, 7);
+    c.SetEdgeLengthRange(5.0f, FLT_MAX);
+    c.SetROI(AllTriangles(fine), false);
+    c.RefineStep();
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(fine));
+    EXPECT_NE(fine.FindEdge(6, 7), kNone);
+    Vector3f p6, p7;
+    fine.GetVertex(6, p6);
+    fine.GetVertex(7, p7);
+    EXPECT_EQ(p6, Vector3f(1, 1, 0));
+    EXPECT_EQ(p7, Vector3f(2, 1, 0));
+}
+
+TEST(MeshRefinement, CurvedSplitPointLiesCloserToTheSphereThanTheMidpoint)
+{
+    VFTriangleMesh m;
+    const float s = std::sqrt(0.5f);
+    const Vector3f pa(1, 0, 0), pb(s, s, 0), pc(s, 0, s), pd(s, s * 0.5f, -s);
+    for (Vector3f p : {pa, pb, pc}) {
+        Vector3f n = p;
+        n.Normalize();
+        m.AppendVertex(n, &n);
+    }
+    m.AppendTriangle(0, 1, 2);
+    MeshRefinement r;
+    r.SetMesh(&m, nullptr);
+    MeshRefinement::SplitPoint curved, linear;
+    r.ComputeSplitPoint(0, 1, curved, false);
+    r.ComputeSplitPoint(0, 1, linear, true);
+    EXPECT_LT(std::fabs(curved.vPosition.Length() - 1.0f), std::fabs(linear.vPosition.Length() - 1.0f));
+    EXPECT_NEAR(curved.vNormal.Length(), 1.0f, 1e-5f);
+    (void)pd;
+}
+
+TEST(MeshRefinement, SignalsReportEverySplitAndCollapse)
+{
+    VFTriangleMesh m;
+    meshfix::Grid(m, 4);
+    MeshRefinement r;
+    r.SetMesh(&m, nullptr);
+    r.SetEmitChangeSignals(true);
+    r.SetEdgeLengthRange(0, 0.6f);
+    r.SetROI(AllTriangles(m), false);
+    int nSplits = 0;
+    r.m_sigEdgeSplit.connect([&](unsigned a, unsigned b, unsigned u) {
+        ++nSplits;
+        EXPECT_TRUE(m.IsVertex(u));
+        EXPECT_NE(m.FindEdge(a, u), kNone);
+        EXPECT_NE(m.FindEdge(u, b), kNone);
+    });
+    const unsigned nVertsBefore = m.GetVertexCount();
+    r.RefineStep();
+    EXPECT_EQ(unsigned(nSplits), m.GetVertexCount() - nVertsBefore);
+    EXPECT_EQ(r.m_ModifiedVertices.size(), unsigned(nSplits));
+
+    int nCollapses = 0;
+    r.m_sigEdgeCollapse.connect([&](unsigned kept, unsigned removed) {
+        ++nCollapses;
+        EXPECT_TRUE(m.IsVertex(kept));
+        EXPECT_FALSE(m.IsVertex(removed));
+    });
+    r.SetEdgeLengthRange(0.45f, FLT_MAX);
+    r.RefineStep();
+    EXPECT_EQ(unsigned(nCollapses), r.m_vRemovedVertices.size());
+    EXPECT_EQ(r.m_vRemovedTriangles.size(), 2u * unsigned(nCollapses));
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(m));
+}
+
+TEST(MeshRefinement, SmoothSpeedIsClampedToTheUnitRange)
+{
+    MeshRefinement r;
+    r.SetSmoothSpeed(1.7f);
+    EXPECT_EQ(r.GetSmoothSpeed(), 1.0f);
+    r.SetSmoothSpeed(-1.0f);
+    EXPECT_EQ(r.GetSmoothSpeed(), 0.0f);
+}
+
+} // namespace
