@@ -53,6 +53,22 @@ public:
     static void RefinePatch(VFTriangleMesh& patch, float fTargetEdgeLength, int nPasses, float fSmoothSpeed,
                             IMeshSpatialDS* pSurfaceTree);
     static void RefineUniform(VFTriangleMesh& mesh, float fEdgeLength, int nPasses);
+    // Fan around the chain's centroid; patch vertex c[k] is inserted under
+    // its own ID. Out: the mean chain edge length. Returns the centre's ID.
+    static unsigned BuildFanPatch(const std::vector<Vector3f>& vPositions, const std::vector<Vector3f>& vNormals,
+                                  const std::vector<unsigned>& vChain, VFTriangleMesh& patch, float& fMeanEdgeLength);
+    // Spans the closed chain with triangles without interior vertices,
+    // minimising the largest disagreement between a triangle's normal and
+    // the normals of its boundary corners and neighbouring triangles. False,
+    // with the mesh unchanged, when no admissible triangulation exists.
+    // vNormals is indexed by vertex ID; pTriangleNormals, when given, receives
+    // the unit normal of every appended triangle at its ID.
+    static bool MinimaxTriangulate(VFTriangleMesh& mesh, const std::vector<unsigned>& vChain,
+                                   const std::vector<Vector3f>& vNormals, std::vector<Vector3f>* pTriangleNormals);
+    // One sweep of flips that make neighbouring triangles flatter (and, with
+    // normals, never turn a triangle against a vertex normal); true when an
+    // edge was flipped.
+    static bool FlattenFlipPass(VFTriangleMesh& mesh, const std::vector<Vector3f>* pNormals);
     // Number of flips.
     static int FlipDuplicateChords(VFTriangleMesh& mesh, VFTriangleMesh& patch, const std::vector<unsigned>& vLoop);
     // Appends the triangles added so far; bClear empties the record.
