@@ -294,3 +294,30 @@ TEST(ImageRecord, RunThatDisagreesWithTheHeaderIsRefused)
     EXPECT_THROW(back.Restore(s, nullptr), const char*);
     EXPECT_EQ(back.Width(), 0u);
 }
+
+TEST(ImageRecord, EncodedImageLargerThanTheLargestTextureIsRefusedBeforeSizing)
+{
+    // Width and height come from the header; an encoded run of a few bytes
+    // once made a placeholder of gigabytes.
+    struct Case {
+        std::uint32_t width, height;
+    } cases[] = {{20000, 20000}, {65535, 65535}, {16385, 16384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " x 4");
+        AssertCapture capture;
+        FakeCodec codec;
+        gsk::BinarySerializer s;
+        Image(2, 2, 4).Store(s, &codec);
+        for (int i = 0; i < 4; ++i) {
+            s.Buffer()[16 + i] = std::uint8_t(c.width >> (8 * i));
+            s.Buffer()[20 + i] = std::uint8_t(c.height >> (8 * i));
+        }
+        for (gsk::IImageCodec* decoder : {static_cast<gsk::IImageCodec*>(&codec), static_cast<gsk::IImageCodec*>(nullptr)}) {
+            gsk::BinarySerializer copy(s.Buffer());
+            Image back;
+            EXPECT_THROW(back.Restore(copy, decoder), const char*);
+            EXPECT_EQ(back.Width(), 0u);
+            EXPECT_TRUE(back.Buffer().empty());
+        }
+    }
+}

@@ -351,9 +351,14 @@ bool Image::Restore(BinarySerializer& s, IImageCodec* pCodec)
     if (nVersion == 2 && !s.ReadByte(nEncoded))
         return false;
 
+    // An encoded image is sized from its header before a byte of it is
+    // decoded (and an undecodable one still gets a placeholder of that
+    // size), so the header alone must not ask for more than the largest
+    // texture: 16384 x 16384 RGBA.
+    constexpr std::size_t kMaxImageBytes = std::size_t(1) << 30;
     const std::size_t nExpected = PixelCount(nWidth, nHeight) * nChannels;
-    if (nExpected >= (std::size_t(1) << 32)) {
-        lgASSERT_FATAL(nExpected < (std::size_t(1) << 32));
+    if (nExpected > kMaxImageBytes) {
+        lgASSERT_FATAL(nExpected <= kMaxImageBytes);
         return false;
     }
     if (nEncoded == 0) {
