@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <new>
@@ -168,13 +169,10 @@ TEST(VexlTexts, FunctionSamplesKeepSmallValues)
 
 TEST(VexlTexts, FunctionDimensionIsBoundedByTheValuesPresent)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address-space limit that shows the fault leaves no room for the sanitizer's shadow memory";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the address-space limit that shows the fault leaves no room for the sanitizer's shadow memory";
-#endif
-#endif
+    // Asked at run time: the library may carry the address sanitizer while
+    // this test program does not.
+    if (::dlsym(RTLD_DEFAULT, "__asan_init"))
+        GTEST_SKIP() << "the address-space limit that shows the fault leaves no room for the sanitizer's shadow memory";
     // A stated dimension of two billion once reserved 16 GB for the first
     // sample before a single value was read; under a 4 GB address space that
     // fails, and no document this small may need it.
