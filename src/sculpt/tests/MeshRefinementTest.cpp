@@ -339,6 +339,56 @@ TEST(MeshRefinement, SignalsReportEverySplitAndCollapse)
     EXPECT_TRUE(meshcheck::MeshIsConsistent(m));
 }
 
+TEST(MeshRefinement, FlipsTurnLongDiagonalsOfFlatQuadsOnly)
+{
+    // Quad (0, 1, 2, 3) split along its long diagonal (0, 2); vertex 3 is
+    // lifted to fold the quad, and the two triangles may sit in different
+    // face groups.
+    struct Case {
+        const char* name;
+        float fLift;
+        bool bGroups;
+        bool bFlipped;
+    };
+    for (const Case& c : {Case{"flat", 0.0f, false, true}, Case{"folded by 90 degrees", 1.0f, false, false},
+                          Case{"two face groups", 0.0f, true, false}}) {
+        VFTriangleMesh m;
+        m.AppendVertex(Vector3f(-1, 0, 0));
+        m.AppendVertex(Vector3f(0, -0.3f, 0));
+        m.AppendVertex(Vector3f(1, 0, 0));
+        m.AppendVertex(Vector3f(0, 0.3f, c.fLift));
+        const unsigned t0 = m.AppendTriangle(0, 1, 2);
+        const unsigned t1 = m.AppendTriangle(0, 2, 3);
+        if (c.bGroups)
+            m.SetTriangleGroup(t1, 1);
+        MeshRefinement r;
+        r.SetMesh(&m, nullptr);
+        r.SetSmoothSpeed(0);
+        r.SetGroupAware(true);
+        r.SetROI({t0, t1}, false);
+        r.RefineStep();
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(m)) << c.name;
+        EXPECT_EQ(m.FindEdge(1, 3) != kNone, c.bFlipped) << c.name;
+        EXPECT_EQ(m.FindEdge(0, 2) != kNone, !c.bFlipped) << c.name;
+    }
+}
+
+TEST(MeshRefinement, OpenBoundaryEdgesAreNeverFlipped)
+{
+    VFTriangleMesh m;
+    m.AppendVertex(Vector3f(0, 0, 0));
+    m.AppendVertex(Vector3f(4, 0, 0));
+    m.AppendVertex(Vector3f(2, 0.2f, 0));
+    m.AppendTriangle(0, 1, 2);
+    const std::string before = meshcheck::FullState(m);
+    MeshRefinement r;
+    r.SetMesh(&m, nullptr);
+    r.SetSmoothSpeed(0);
+    r.SetROI({0}, false);
+    r.RefineStep();
+    EXPECT_EQ(meshcheck::FullState(m), before);
+}
+
 TEST(MeshRefinement, SmoothSpeedIsClampedToTheUnitRange)
 {
     MeshRefinement r;

@@ -4,6 +4,7 @@
 #include "sculpt/libgeometry/base/ParallelManager.h"
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/debug/DebugPrintf.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
 #include "sculpt/libgeometry/mesh/EdgeCollapseInfo.h"
 #include "sculpt/libgeometry/mesh/EdgeSplitInfo.h"
 #include "sculpt/libgeometry/mesh/MeshChangeTracker.h"
@@ -47,6 +48,33 @@ public:
         if (m_engine.m_pMesh->IsTriangle(tID) && m_engine.FindCollapseEdgeByMode(tID, a, b)) {
             std::lock_guard<std::mutex> lock(m_lock);
             m_vResult.push_back(i);
+        }
+    }
+    std::vector<unsigned> m_vResult;
+
+private:
+    const gsk::MeshRefinement& m_engine;
+    const std::vector<unsigned>& m_vWork;
+    std::mutex m_lock;
+};
+
+// Triangles of the work list that have an edge worth flipping.
+class RefineFlipAnalysisJob : public gsk::ISimpleBlockJob
+{
+public:
+    RefineFlipAnalysisJob(const gsk::MeshRefinement& engine, const std::vector<unsigned>& vWork)
+        : m_engine(engine), m_vWork(vWork)
+    {
+    }
+    std::uint32_t GetNumBlocks() override { return std::uint32_t(m_vWork.size()); }
+    gsk::IBlockDataPtr CreateBlockData() override { return nullptr; }
+    void ProcessBlock(gsk::IBlockData*, std::uint32_t i) override
+    {
+        const unsigned tID = m_vWork[i];
+        unsigned eID, vOpp[2];
+        if (m_engine.m_pMesh->IsTriangle(tID) && m_engine.FindFlipEdge(tID, eID, vOpp)) {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_vResult.push_back(tID);
         }
     }
     std::vector<unsigned> m_vResult;
@@ -414,8 +442,8 @@ void MeshRefinement::RemoveFromROI(unsigned tID)
 
 void MeshRefinement::RefineStep()
 {
-    // Flip, tip, sliver and smoothing passes are not part of this engine yet;
-    // a step splits and collapses.
+    // Tip, sliver and smoothing passes are not part of this engine yet; a
+    // step splits, collapses and flips.
     if (m_bPreserveCreases && !m_bCreaseEdgesValid)
         BuildCreaseEdges();
     if (!m_bBoundaryBitsValid)
@@ -426,10 +454,13 @@ void MeshRefinement::RefineStep()
         if (m_eBoundaryRefineMode != FixedBoundary)
             UpdateBoundaryBits();
     }
+    const bool bFlips = m_bEnableFlips;
     if (m_fMinEdgeLength > 0) {
         CollapsePass();
         std::sort(m_vWorkTriangles.begin(), m_vWorkTriangles.end());
     }
+    if (bFlips)
+        FlipPass();
     if (!m_bPreserveROIBoundary)
         GrowROI();
     m_bROIListValid = false;
@@ -956,6 +987,151 @@ void MeshRefinement::CollapseEdge(unsigned a, unsigned b)
     }
     if (m_bEmitChangeSignals)
         m_sigEdgeCollapse(kept, removed);
+}
+
+// -------------------------------------------------------------- flip pass
+
+namespace {
+
+bool IsUnit(const Vector3f& n) { return std::fabs(n.SquaredLength() - 1.0f) < 1e-4f; }
+
+Vector3f FlipTriangleNormal(const Vector3f& a, const Vector3f& b, const Vector3f& c)
+{
+    return NormalizedOrZero((b - a).Cross(c - a));
+}
+
+} // namespace
+
+int MeshRefinement::ValenceDeviation(unsigned vID, int nDelta) const
+{
+    const int target = (m_pMesh->GetVertexFlags(vID) & kBoundaryBit) ? 4 : 6;
+    return std::abs(int(m_pMesh->GetTriangleCount(vID)) + nDelta - target);
+}
+
+bool MeshRefinement::FindFlipEdge(unsigned tID, unsigned& eID, unsigned vOpposite[2]) const
+{
+    eID = kInvalid;
+    vOpposite[0] = vOpposite[1] = kInvalid;
+    if (!m_pMesh->IsTriangle(tID))
+        return false;
+    unsigned v[3];
+    m_pMesh->GetTriangle(tID, v);
+    Vector3f p[3];
+    for (int j = 0; j < 3; ++j)
+        p[j] = Position(v[j]);
+    unsigned edges[3], opp[3][2];
+    for (int j = 0; j < 3; ++j) {
+        edges[j] = m_pMesh->FindEdge(v[j], v[(j + 1) % 3]);
+        opp[j][0] = opp[j][1] = kInvalid;
+        if (m_pMesh->IsEdge(edges[j]) && !m_pMesh->IsNonManifold(edges[j]))
+            m_pMesh->GetEdgeOpposingVertices(edges[j], opp[j]);
+    }
+    int g;
+    if (m_eFlipMode == 1) {
+        int score[3];
+        for (int j = 0; j < 3; ++j) {
+            score[j] = 0;
+            if (opp[j][0] == kInvalid || opp[j][1] == kInvalid)
+                continue;
+            const unsigned a = v[j], b = v[(j + 1) % 3], q = opp[j][0], r = opp[j][1];
+            const int before = ValenceDeviation(a, 0) + ValenceDeviation(b, 0) + ValenceDeviation(q, 0) +
+                               ValenceDeviation(r, 0);
+            const int after = ValenceDeviation(a, -1) + ValenceDeviation(b, -1) + ValenceDeviation(q, 1) +
+                              ValenceDeviation(r, 1);
+            score[j] = std::max(0, before - after);
+        }
+        g = (score[0] > score[1] && score[0] > score[2]) ? 0 : (score[1] > score[2] ? 1 : 2);
+        if (score[g] <= 0)
+            return false;
+    } else {
+        const float l[3] = {(p[0] - p[1]).SquaredLength(), (p[1] - p[2]).SquaredLength(),
+                            (p[2] - p[0]).SquaredLength()};
+        g = (l[0] > l[1] && l[0] > l[2]) ? 0 : (l[1] > l[2] ? 1 : 2);
+        if (!m_pMesh->IsEdge(edges[g]) || opp[g][0] == kInvalid || opp[g][1] == kInvalid)
+            return false;
+    }
+    eID = edges[g];
+    const unsigned own = v[(g + 2) % 3];
+    vOpposite[0] = own;
+    vOpposite[1] = opp[g][0] == own ? opp[g][1] : opp[g][0];
+    const unsigned c = v[g], b = v[(g + 1) % 3];
+    const Vector3f pc = Position(c), pb = Position(b), q = Position(vOpposite[0]), r = Position(vOpposite[1]);
+    const double D = gsk::TriangleAspectRatio(pc, pb, q), E = gsk::TriangleAspectRatio(pc, pb, r);
+    const double F = gsk::TriangleAspectRatio(pc, q, r), G = gsk::TriangleAspectRatio(pb, q, r);
+    if (!std::isfinite(F) || !std::isfinite(G))
+        return false;
+    const bool bOldFinite = std::isfinite(D) && std::isfinite(E);
+    if (m_eFlipMode == 1) {
+        if (bOldFinite && F + G > 8 * (D + E))
+            return false;
+    } else {
+        if (bOldFinite && (F + G) / 2 > (D + E) / 2)
+            return false;
+        if (D <= 10 && E <= 10 && m_fFlipPlanarityTolerance < 1) {
+            const Vector3f mo = (pc + pb) * 0.5f, mn = (q + r) * 0.5f;
+            if ((mo - mn).SquaredLength() >
+                m_fFlipPlanarityTolerance * m_fFlipPlanarityTolerance * (pc - pb).SquaredLength())
+                return false;
+        }
+    }
+    if (m_bPreventFlips) {
+        const Vector3f nA = FlipTriangleNormal(pc, pb, q), nB = FlipTriangleNormal(pb, pc, r);
+        if (IsUnit(nA) && IsUnit(nB)) {
+            const Vector3f nC = FlipTriangleNormal(pc, r, q), nD = FlipTriangleNormal(pb, q, r);
+            if (!IsUnit(nC) || !IsUnit(nD) || nC.Dot(nA) < 0 || nC.Dot(nB) < 0 || nD.Dot(nA) < 0 || nD.Dot(nB) < 0)
+                return false;
+        }
+    }
+    if (m_bHaveConstrainedEdges && IsConstrainedEdge(c, b))
+        return false;
+    unsigned ev[2], et[2];
+    m_pMesh->GetEdge(eID, ev, et);
+    if (m_bPreserveROIBoundary && m_ROIBorderVertices.count(c) && m_ROIBorderVertices.count(b) &&
+        (m_ROITriangles.count(et[0]) != 0) != (m_ROITriangles.count(et[1]) != 0))
+        return false;
+    if (m_bProtectBoundaryJoins && m_bPreserveROIBoundary && m_ROIBorderVertices.count(vOpposite[0]) &&
+        m_ROIBorderVertices.count(vOpposite[1]) && m_pMesh->IsBoundaryVertex(vOpposite[0]) &&
+        m_pMesh->IsBoundaryVertex(vOpposite[1]))
+        return false;
+    // Linked UV layers cannot follow a flip yet.
+    if (m_bHaveUVLayers)
+        return false;
+    if (m_bGroupAware && m_pMesh->GetTriangleGroup(et[0]) != m_pMesh->GetTriangleGroup(et[1]))
+        return false;
+    if (m_bPreserveCreases && IsCreaseEdge(c, b))
+        return false;
+    return true;
+}
+
+bool MeshRefinement::FlipEdge(unsigned eID, const unsigned vOpposite[2])
+{
+    unsigned ev[2], et[2];
+    m_pMesh->GetEdge(eID, ev, et);
+    for (unsigned t : et) {
+        if (t == kInvalid)
+            continue;
+        if (!m_bPreserveROIBoundary)
+            AddTriangleToROI(t);
+        if (m_pChangeTracker)
+            m_pChangeTracker->SaveTriangle(t);
+    }
+    if (!m_pMesh->FlipEdge(eID))
+        return false;
+    if (m_bEmitChangeSignals)
+        m_sigEdgeFlip(ev[0], ev[1], vOpposite[0], vOpposite[1]);
+    return true;
+}
+
+void MeshRefinement::FlipPass()
+{
+    RefineFlipAnalysisJob job(*this, m_vWorkTriangles);
+    ParallelManager::ExecuteJobs(&job);
+    std::sort(job.m_vResult.begin(), job.m_vResult.end());
+    for (unsigned t : job.m_vResult) {
+        unsigned eID, vOpp[2];
+        if (FindFlipEdge(t, eID, vOpp))
+            FlipEdge(eID, vOpp);
+    }
 }
 
 } // namespace gsk

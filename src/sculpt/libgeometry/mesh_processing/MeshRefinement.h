@@ -167,6 +167,8 @@ public:
     // The per-vertex scale s(v) of the split and collapse thresholds.
     float LengthScale(unsigned vID) const;
     Vector3f Position(unsigned vID) const;
+    // |valence + nDelta - target|, target 4 on the open boundary, else 6.
+    int ValenceDeviation(unsigned vID, int nDelta) const;
 
     // ---- change signals (fired after each edit while enabled) ----
     // (edge vertex a, edge vertex b, new vertex)
