@@ -389,6 +389,38 @@ TEST(MeshRefinement, OpenBoundaryEdgesAreNeverFlipped)
     EXPECT_EQ(meshcheck::FullState(m), before);
 }
 
+TEST(MeshRefinement, SmoothingMovesFreeVerticesAFractionOfTheWayToTheirCentroid)
+{
+    // Grid of 2 x 2 quads; the centre vertex 4 is pulled off its one-ring
+    // centroid (1, 1) to x = 1.2.
+    struct Case {
+        const char* name;
+        bool bAlpha;
+        float fAlpha;
+        float fExpectedX;
+    };
+    for (const Case& c : {Case{"default speed 0.1", false, 1, 1.18f}, Case{"alpha 1", true, 1, 1.18f},
+                          Case{"alpha 0.5", true, 0.5f, 1.195f}, Case{"alpha 0 stops", true, 0, 1.2f}}) {
+        VFTriangleMesh m;
+        meshfix::Grid(m, 2);
+        m.SetVertex(4, Vector3f(1.2f, 1, 0));
+        for (unsigned v = 0; v < 9; ++v)
+            m.SetVertexColor(v, gsk::Color4f(1, 1, 1, c.fAlpha));
+        const auto boundaryBefore = BoundaryPositions(m);
+        MeshRefinement r;
+        r.SetMesh(&m, nullptr);
+        r.SetEnableFlips(false);
+        r.SetSmoothWeightFromAlpha(c.bAlpha);
+        r.SetROI(AllTriangles(m), false);
+        r.RefineStep();
+        Vector3f p;
+        m.GetVertex(4, p);
+        EXPECT_NEAR(p.X(), c.fExpectedX, 1e-6f) << c.name;
+        EXPECT_EQ(p.Y(), 1.0f) << c.name;
+        EXPECT_EQ(BoundaryPositions(m), boundaryBefore) << c.name;
+    }
+}
+
 TEST(MeshRefinement, SmoothSpeedIsClampedToTheUnitRange)
 {
     MeshRefinement r;

@@ -442,8 +442,8 @@ void MeshRefinement::RemoveFromROI(unsigned tID)
 
 void MeshRefinement::RefineStep()
 {
-    // Tip, sliver and smoothing passes are not part of this engine yet; a
-    // step splits, collapses and flips.
+    // Tip and sliver passes are not part of this engine yet; a step splits,
+    // collapses, flips and smooths.
     if (m_bPreserveCreases && !m_bCreaseEdgesValid)
         BuildCreaseEdges();
     if (!m_bBoundaryBitsValid)
@@ -461,6 +461,8 @@ void MeshRefinement::RefineStep()
     }
     if (bFlips)
         FlipPass();
+    if (m_fSmoothSpeed > 0)
+        SmoothPass(1, false);
     if (!m_bPreserveROIBoundary)
         GrowROI();
     m_bROIListValid = false;
@@ -1131,6 +1133,119 @@ void MeshRefinement::FlipPass()
         unsigned eID, vOpp[2];
         if (FindFlipEdge(t, eID, vOpp))
             FlipEdge(eID, vOpp);
+    }
+}
+
+// --------------------------------------------------------- smoothing pass
+
+namespace {
+
+// New positions of the free region vertices, each read from the old
+// positions of its one-ring (a Jacobi step).
+class RefineSmoothJob : public gsk::ISimpleBlockJob
+{
+public:
+    RefineSmoothJob(const gsk::MeshRefinement& engine, const std::vector<unsigned>& vROI,
+                    const std::vector<unsigned char>& vFixed, const std::vector<double>& vWeights)
+        : m_engine(engine), m_vROI(vROI), m_vFixed(vFixed), m_vWeights(vWeights)
+    {
+    }
+    std::uint32_t GetNumBlocks() override { return std::uint32_t(m_vROI.size()); }
+    gsk::IBlockDataPtr CreateBlockData() override { return nullptr; }
+    void ProcessBlock(gsk::IBlockData*, std::uint32_t j) override
+    {
+        if (m_vFixed[j])
+            return;
+        const gsk::VFTriangleMesh& mesh = *m_engine.m_pMesh;
+        const unsigned v = m_vROI[j];
+        const Vector3f P = m_engine.Position(v);
+        gsk::Vector3f& out = const_cast<gsk::MeshRefinement&>(m_engine).m_vSmoothPositions[j];
+        out = P;
+        if (m_engine.m_bFixGroupBoundaryVertices && m_engine.m_bGroupAware && mesh.IsGroupBoundaryVertex(v))
+            return;
+        std::vector<unsigned> vRing;
+        mesh.GetVtxOneRing(v, vRing);
+        if (vRing.empty())
+            return;
+        Vector3f T(0, 0, 0);
+        for (unsigned w : vRing)
+            T += m_engine.Position(w);
+        T = T / float(vRing.size());
+        float c = m_engine.m_fSmoothSpeed;
+        if (m_engine.m_bPreserveCreases)
+            c = std::min(c, 0.5f);
+        else if (m_engine.m_bPreventFlips && m_engine.CollapseFlipsTriangle(v, kInvalid, T))
+            return;
+        const float g = m_engine.SmoothDamping(v);
+        const float t = float(m_vWeights[j]) * (1 - g) * (1 - g) * c;
+        out = P * (1 - t) + T * t;
+    }
+
+private:
+    const gsk::MeshRefinement& m_engine;
+    const std::vector<unsigned>& m_vROI;
+    const std::vector<unsigned char>& m_vFixed;
+    const std::vector<double>& m_vWeights;
+};
+
+} // namespace
+
+float MeshRefinement::SmoothDamping(unsigned vID) const
+{
+    if (m_bSmoothWeightFromAlpha)
+        return 1.0f - m_pMesh->GetVertexColor(vID).a;
+    if (m_pSmoothWeightVertexFunction)
+        return m_pSmoothWeightVertexFunction->GetValue(vID, 0u);
+    return 0.0f;
+}
+
+void MeshRefinement::SmoothPass(int nIterations, bool bAreaAdaptive)
+{
+    const std::vector<unsigned> vROI(m_ROIVertices.begin(), m_ROIVertices.end());
+    const std::size_t N = vROI.size();
+    std::vector<unsigned char> vFixed(N, 0);
+    std::vector<double> vWeights(N, 1.0);
+    m_vSmoothPositions.assign(N, Vector3f(0, 0, 0));
+    for (std::size_t j = 0; j < N; ++j) {
+        const unsigned v = vROI[j];
+        if (m_pChangeTracker)
+            m_pChangeTracker->SaveVertexOneRing(v);
+        vFixed[j] = IsFixedVertex(v) ? 1 : 0;
+    }
+    for (int it = 0; it < nIterations; ++it) {
+        if (bAreaAdaptive) {
+            // Smaller vertex areas take larger steps; the area is a third of
+            // the incident triangles' areas.
+            double wMax = 0, wSum = 0;
+            int nFree = 0;
+            std::vector<unsigned> vTris;
+            for (std::size_t j = 0; j < N; ++j) {
+                if (vFixed[j])
+                    continue;
+                vTris.clear();
+                m_pMesh->GetVtxTriangles(vROI[j], vTris);
+                double area = 0;
+                for (unsigned t : vTris) {
+                    Vector3f p[3];
+                    for (int k = 0; k < 3; ++k)
+                        p[k] = Position(m_pMesh->GetTriVertexID(t, k));
+                    area += 0.5 * double((p[1] - p[0]).Cross(p[2] - p[0]).Length()) / 3.0;
+                }
+                vWeights[j] = area > 0 ? 1.0 / area : 0.0;
+                wMax = std::max(wMax, vWeights[j]);
+                wSum += vWeights[j];
+                ++nFree;
+            }
+            const double e = nFree ? (wSum / nFree + wMax) * 0.5 : 1.0;
+            for (std::size_t j = 0; j < N; ++j)
+                if (!vFixed[j])
+                    vWeights[j] = e > 0 ? std::clamp(vWeights[j] / e, 0.0, 1.0) : 0.0;
+        }
+        RefineSmoothJob job(*this, vROI, vFixed, vWeights);
+        ParallelManager::ExecuteJobs(&job);
+        for (std::size_t j = 0; j < N; ++j)
+            if (!vFixed[j])
+                m_pMesh->SetVertex(vROI[j], m_vSmoothPositions[j]);
     }
 }
 

@@ -169,6 +169,8 @@ public:
     Vector3f Position(unsigned vID) const;
     // |valence + nDelta - target|, target 4 on the open boundary, else 6.
     int ValenceDeviation(unsigned vID, int nDelta) const;
+    // The damping g(v) of the smoothing step.
+    float SmoothDamping(unsigned vID) const;
 
     // ---- change signals (fired after each edit while enabled) ----
     // (edge vertex a, edge vertex b, new vertex)
