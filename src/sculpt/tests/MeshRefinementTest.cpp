@@ -421,6 +421,43 @@ TEST(MeshRefinement, SmoothingMovesFreeVerticesAFractionOfTheWayToTheirCentroid)
     }
 }
 
+TEST(MeshRefinement, ValenceThreeTipsAreReplacedByOneTriangle)
+{
+    // Triangle (0, 1, 2) fanned around the interior vertex 3.
+    struct Case {
+        bool bCollapseTips;
+        unsigned nTriangles;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 3}}) {
+        VFTriangleMesh m;
+        m.AppendVertex(Vector3f(0, 0, 0));
+        m.AppendVertex(Vector3f(3, 0, 0));
+        m.AppendVertex(Vector3f(0, 3, 0));
+        m.AppendVertex(Vector3f(1, 1, 0));
+        m.AppendTriangle(0, 1, 3);
+        m.AppendTriangle(1, 2, 3);
+        m.AppendTriangle(2, 0, 3);
+        MeshRefinement r;
+        r.SetMesh(&m, nullptr);
+        r.SetEnableFlips(false);
+        r.SetSmoothSpeed(0);
+        r.SetCollapseTips(c.bCollapseTips);
+        r.SetEdgeLengthRange(0.1f, FLT_MAX);
+        r.SetROI(AllTriangles(m), false);
+        r.RefineStep();
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(m)) << c.bCollapseTips;
+        EXPECT_EQ(m.GetTriangleCount(), c.nTriangles) << c.bCollapseTips;
+        EXPECT_EQ(m.IsVertex(3), !c.bCollapseTips);
+        EXPECT_NEAR(Area(m), 4.5f, 1e-5f);
+        EXPECT_EQ(CountFolded(m), 0);
+        if (c.bCollapseTips) {
+            EXPECT_EQ(r.m_vRemovedVertices, std::vector<unsigned>{3});
+            EXPECT_EQ(r.GetROITriangles().size(), 1u);
+            EXPECT_NE(m.FindTriangle(0, 1, 2), kNone);
+        }
+    }
+}
+
 TEST(MeshRefinement, SmoothSpeedIsClampedToTheUnitRange)
 {
     MeshRefinement r;

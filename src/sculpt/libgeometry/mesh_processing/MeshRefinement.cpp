@@ -442,8 +442,7 @@ void MeshRefinement::RemoveFromROI(unsigned tID)
 
 void MeshRefinement::RefineStep()
 {
-    // Tip and sliver passes are not part of this engine yet; a step splits,
-    // collapses, flips and smooths.
+    // The boundary-sliver pass is not part of this engine yet.
     if (m_bPreserveCreases && !m_bCreaseEdgesValid)
         BuildCreaseEdges();
     if (!m_bBoundaryBitsValid)
@@ -455,9 +454,12 @@ void MeshRefinement::RefineStep()
             UpdateBoundaryBits();
     }
     const bool bFlips = m_bEnableFlips;
+    const bool bTips = m_bCollapseTips;
     if (m_fMinEdgeLength > 0) {
         CollapsePass();
         std::sort(m_vWorkTriangles.begin(), m_vWorkTriangles.end());
+        if (bTips)
+            TipCollapsePass();
     }
     if (bFlips)
         FlipPass();
@@ -1246,6 +1248,83 @@ void MeshRefinement::SmoothPass(int nIterations, bool bAreaAdaptive)
         for (std::size_t j = 0; j < N; ++j)
             if (!vFixed[j])
                 m_pMesh->SetVertex(vROI[j], m_vSmoothPositions[j]);
+    }
+}
+
+// ---------------------------------------------------------------- tip pass
+
+bool MeshRefinement::IsTipCandidate(unsigned vID) const
+{
+    return m_pMesh->GetTriangleCount(vID) == 3 && !(m_pMesh->GetVertexFlags(vID) & kBoundaryBit) &&
+           !(m_bFixGroupBoundaryVertices && m_pMesh->IsGroupBoundaryVertex(vID)) && !IsConstrainedVertex(vID) &&
+           !(m_bPreserveCreases && IsCreaseVertex(vID));
+}
+
+void MeshRefinement::TipCollapsePass()
+{
+    std::set<unsigned> candidates;
+    for (unsigned t : m_vWorkTriangles) {
+        if (!m_pMesh->IsTriangle(t))
+            continue;
+        const unsigned* tri = m_pMesh->GetTriangle(t);
+        for (int j = 0; j < 3; ++j)
+            if (IsTipCandidate(tri[j]))
+                candidates.insert(tri[j]);
+    }
+    // Linked UV layers cannot follow a tip removal yet.
+    if (m_bHaveUVLayers)
+        return;
+    std::vector<unsigned> vTris;
+    for (unsigned h : candidates) {
+        if (!m_pMesh->IsVertex(h) || !IsTipCandidate(h))
+            continue;
+        vTris.clear();
+        m_pMesh->GetVtxTriangles(h, vTris);
+        if (vTris.size() != 3 || !m_ROITriangles.count(vTris[0]) || !m_ROITriangles.count(vTris[1]) ||
+            !m_ROITriangles.count(vTris[2]))
+            continue;
+        // Ring: the first triangle's other corners in its winding after h,
+        // then the fan's remaining vertex.
+        const unsigned* t0 = m_pMesh->GetTriangle(vTris[0]);
+        int k = 0;
+        while (t0[k] != h)
+            ++k;
+        const unsigned o0 = t0[(k + 1) % 3], o1 = t0[(k + 2) % 3];
+        unsigned o2 = kInvalid;
+        for (int i = 1; i < 3 && o2 == kInvalid; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const unsigned w = m_pMesh->GetTriVertexID(vTris[i], j);
+                if (w != h && w != o0 && w != o1)
+                    o2 = w;
+            }
+        if (o2 == kInvalid || candidates.count(o0) || candidates.count(o1) || candidates.count(o2))
+            continue;
+        if (m_pMesh->FindTriangle(o0, o1, o2) != kInvalid)
+            continue;
+        if (m_pChangeTracker)
+            m_pChangeTracker->SaveVertexOneRing(h);
+        const std::uint32_t group = m_pMesh->GetTriangleGroup(vTris[0]);
+        int nTracked = 0;
+        // The new triangle goes in first so that the ring vertices keep a
+        // triangle while the fan is removed.
+        const unsigned tNew = m_pMesh->AppendTriangle(o0, o1, o2);
+        m_pMesh->RemoveVertex(h);
+        for (unsigned t : vTris) {
+            lgASSERT_FATAL(!m_pMesh->IsTriangle(t));
+            if (m_pTrackedTriangles && m_pTrackedTriangles->count(t))
+                ++nTracked;
+            RemoveFromROI(t);
+            m_vRemovedTriangles.push_back(t);
+        }
+        m_ROIVertices.erase(h);
+        m_ModifiedVertices.erase(h);
+        m_vRemovedVertices.push_back(h);
+        m_pMesh->SetTriangleGroup(tNew, group);
+        m_ROITriangles.insert(tNew);
+        if (m_pTrackedTriangles && nTracked > 1)
+            m_pTrackedTriangles->insert(tNew);
+        if (m_bEmitChangeSignals)
+            m_sigTipCollapse(h, tNew);
     }
 }
 

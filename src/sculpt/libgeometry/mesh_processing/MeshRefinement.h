@@ -171,6 +171,8 @@ public:
     int ValenceDeviation(unsigned vID, int nDelta) const;
     // The damping g(v) of the smoothing step.
     float SmoothDamping(unsigned vID) const;
+    // Interior vertex of three triangles that the tip pass may remove.
+    bool IsTipCandidate(unsigned vID) const;
 
     // ---- change signals (fired after each edit while enabled) ----
     // (edge vertex a, edge vertex b, new vertex)
