@@ -458,6 +458,38 @@ TEST(MeshRefinement, ValenceThreeTipsAreReplacedByOneTriangle)
     }
 }
 
+TEST(MeshRefinement, BoundarySliversGoOnlyWithAFreeBoundary)
+{
+    // A unit square with a needle triangle (1, 4, 2) hanging off its right
+    // edge; the needle's apex is 1e-4 away from that edge.
+    struct Case {
+        int eMode;
+        unsigned nTriangles;
+    };
+    for (const Case& c : {Case{MeshRefinement::FreeBoundary, 2}, Case{MeshRefinement::FixedBoundary, 3}}) {
+        VFTriangleMesh m;
+        m.AppendVertex(Vector3f(0, 0, 0));
+        m.AppendVertex(Vector3f(1, 0, 0));
+        m.AppendVertex(Vector3f(1, 1, 0));
+        m.AppendVertex(Vector3f(0, 1, 0));
+        m.AppendVertex(Vector3f(1.0001f, 0.5f, 0));
+        m.AppendTriangle(0, 1, 2);
+        m.AppendTriangle(0, 2, 3);
+        m.AppendTriangle(1, 4, 2);
+        MeshRefinement r;
+        r.SetMesh(&m, nullptr);
+        r.SetBoundaryRefineMode(c.eMode);
+        r.SetRemoveBoundarySlivers(true);
+        r.SetEnableFlips(false);
+        r.SetSmoothSpeed(0);
+        r.SetROI(AllTriangles(m), false);
+        r.RefineStep();
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(m)) << c.eMode;
+        EXPECT_EQ(m.GetTriangleCount(), c.nTriangles) << c.eMode;
+        EXPECT_EQ(m.IsVertex(4), c.nTriangles == 3) << c.eMode;
+    }
+}
+
 TEST(MeshRefinement, SmoothSpeedIsClampedToTheUnitRange)
 {
     MeshRefinement r;

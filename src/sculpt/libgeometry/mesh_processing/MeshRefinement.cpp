@@ -442,7 +442,8 @@ void MeshRefinement::RemoveFromROI(unsigned tID)
 
 void MeshRefinement::RefineStep()
 {
-    // The boundary-sliver pass is not part of this engine yet.
+    if (m_bRemoveBoundarySlivers)
+        RemoveBoundarySlivers();
     if (m_bPreserveCreases && !m_bCreaseEdgesValid)
         BuildCreaseEdges();
     if (!m_bBoundaryBitsValid)
@@ -468,6 +469,12 @@ void MeshRefinement::RefineStep()
     if (!m_bPreserveROIBoundary)
         GrowROI();
     m_bROIListValid = false;
+}
+
+void MeshRefinement::RefineStepNoSplit(bool bAllowFullCollapse)
+{
+    lgASSERT(!bAllowFullCollapse);
+    RemoveBoundarySlivers();
 }
 
 const std::vector<unsigned>& MeshRefinement::GetROITriangles()
@@ -1325,6 +1332,58 @@ void MeshRefinement::TipCollapsePass()
             m_pTrackedTriangles->insert(tNew);
         if (m_bEmitChangeSignals)
             m_sigTipCollapse(h, tNew);
+    }
+}
+
+// ------------------------------------------------------ boundary slivers
+
+void MeshRefinement::RemoveBoundarySlivers()
+{
+    if (m_eBoundaryRefineMode != FreeBoundary)
+        return;
+    // Linked UV layers cannot follow a removal yet.
+    if (m_bHaveUVLayers)
+        return;
+    for (auto it = m_ROITriangles.begin(); it != m_ROITriangles.end();) {
+        const unsigned t = *it++;
+        if (!m_pMesh->IsTriangle(t))
+            continue;
+        unsigned v[3];
+        m_pMesh->GetTriangle(t, v);
+        if (m_bHaveConstrainedEdges) {
+            const int nConstrained = int(IsConstrainedVertex(v[0])) + int(IsConstrainedVertex(v[1])) +
+                                     int(IsConstrainedVertex(v[2]));
+            if (nConstrained >= 2 && (IsConstrainedEdge(v[0], v[1]) || IsConstrainedEdge(v[1], v[2]) ||
+                                      IsConstrainedEdge(v[2], v[0])))
+                continue;
+        }
+        int j = 0, k = 0;
+        for (int i = 0; i < 3; ++i) {
+            j += m_pMesh->IsBoundaryEdge(v[i], v[(i + 1) % 3]) ? 1 : 0;
+            k += m_pMesh->IsBoundaryVertex(v[i]) ? 1 : 0;
+        }
+        if (j == 0)
+            continue;
+        const float fRatio = gsk::TriangleAspectRatio(Position(v[0]), Position(v[1]), Position(v[2]));
+        if (std::isfinite(fRatio) && fRatio < m_fSliverRadiusRatio)
+            continue;
+        // With one open edge and three boundary corners the opposite corner
+        // would pinch the boundary.
+        if (j == 1 && k == 3)
+            continue;
+        if (m_pChangeTracker)
+            m_pChangeTracker->SaveTriangle(t);
+        m_pMesh->RemoveTriangle(t);
+        RemoveFromROI(t);
+        m_vRemovedTriangles.push_back(t);
+        for (unsigned w : v)
+            if (!m_pMesh->IsVertex(w)) {
+                m_ROIVertices.erase(w);
+                m_ModifiedVertices.erase(w);
+                m_vRemovedVertices.push_back(w);
+            }
+        if (m_bEmitChangeSignals)
+            m_sigBoundaryTriangleRemoved(v[0], v[1], v[2], t);
     }
 }
 
