@@ -89,6 +89,7 @@ public:
     // Adds the IDs of the mesh's elements changed since the entry to the two
     // sets; 0 when done, 3 when the entry is not found, 4 when the history
     // is disabled.
+    // 3 also when the entry is newer than the current one.
     int CollectChangesSince(boost::weak_ptr<ActionHistoryNode> pNode, boost::shared_ptr<MeshSO> pMesh,
                             std::set<unsigned>& removed, std::set<unsigned>& added);
     void TruncateRedo();
@@ -101,7 +102,21 @@ public:
     void Compact(int nMinSteps, std::uint64_t nMaxEntries, std::uint64_t nMaxBytes);
     bool IsStepping() const { return m_bStepping; }
 
+    // Read access for the SDK and tests.
+    std::size_t GetNodeCount() const { return m_History.m_vNodes.size(); }
+    unsigned GetCurrentIndex() const { return m_History.CurrentIndex(); }
+    boost::shared_ptr<ActionHistoryNode> GetNode(std::size_t nIndex) const { return m_History.m_vNodes.at(nIndex); }
+    std::uint64_t GetTotalMemory() const { return m_nTotalMemory; }
+    bool IsLocked() const { return m_locked; }
+
 private:
+    // One step in either direction: replays entries until the stop rule
+    // holds or an end of the list is reached.
+    void Step(bool bForward, bool bInteractive, bool bStopAtInteraction);
+    void RecountMemory();
+    // Prints every entry with its types and memory to the debug output.
+    void PrintDump() const;
+
     boost::weak_ptr<MeshToolsContext> m_pContext;
     bool m_bLimitMemory = false;
     std::uint64_t m_nMemoryBudget = 2147483647;

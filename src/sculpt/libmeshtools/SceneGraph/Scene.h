@@ -140,6 +140,9 @@ public:
     boost::signals2::signal<void()> m_sigTransformChanged;
 
 private:
+    // Undo (bRedo false) or redo of one record, by the record's kind.
+    void ReplayHistoryNode(const boost::shared_ptr<HistoryNode>& pNode, bool bRedo);
+
     boost::weak_ptr<MeshToolsContext> m_pContext;
     boost::shared_ptr<SOFactory> m_pFactory;
     boost::shared_ptr<SemanticDB> m_pSemanticDB;

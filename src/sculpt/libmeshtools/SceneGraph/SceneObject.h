@@ -117,7 +117,7 @@ public:
 
 protected:
     boost::weak_ptr<Scene> m_pScene;
-    unsigned m_nID;
+    unsigned m_nID = 0;
     std::string m_sUUID;
     bool m_bVisible = true;
     std::set<IListener*> m_listeners;
