@@ -1,4 +1,5 @@
 #include "sculpt/libmeshtools/SceneGraph/SceneObject.h"
+#include "sculpt/libmeshtools/SceneGraph/TransformableSceneObject.h"
 
 #include "sculpt/libgeometry/geometry/SerializerRecord.h"
 #include "sculpt/tests/support/AssertCapture.h"
@@ -210,6 +211,31 @@ TEST(SceneObjectTest, DetachCutsChangeAndHistorySlotsButNotRemoval)
     EXPECT_EQ(nHistory, 0);
     EXPECT_EQ(nRemoved, 1);
     EXPECT_EQ(pObject->GetScene(), nullptr);
+}
+
+class FramedObject : public px::TransformableSceneObject
+{
+public:
+    boost::shared_ptr<SceneObject> Clone() override { return boost::make_shared<FramedObject>(); }
+    Wm4::AxisAlignedBox3<float> GetBoundingBox(bool) override { return {}; }
+    bool FindRayIntersection(const Wm4::Vector3<float>&, const Wm4::Vector3<float>&, px::SurfaceFrame&) override
+    {
+        return false;
+    }
+    px::Frame3f GetLocalFrame() const override { return {}; }
+    void SetLocalFrame(const px::Frame3f&, bool) override {}
+    void ApplyTransform(boost::shared_ptr<gsk::MeshTransform>) override {}
+};
+
+TEST(SceneObjectTest, OnlyTransformableObjectsCastToTransformable)
+{
+    boost::shared_ptr<SceneObject> pFramed = boost::make_shared<FramedObject>();
+    boost::shared_ptr<SceneObject> pPlain = boost::make_shared<PlainObject>();
+    auto pTransformable = boost::dynamic_pointer_cast<px::TransformableSceneObject>(pFramed);
+    ASSERT_NE(pTransformable, nullptr);
+    EXPECT_TRUE(pTransformable->SupportsTransform());
+    EXPECT_TRUE(pTransformable->SupportsLocalFrame());
+    EXPECT_EQ(boost::dynamic_pointer_cast<px::TransformableSceneObject>(pPlain), nullptr);
 }
 
 } // namespace
