@@ -239,6 +239,36 @@ TEST(SimpleHoleFiller, RefinedFillHitsTheTargetLengthAndKeepsTheLoop)
     }
 }
 
+TEST(SimpleHoleFiller, RefinedPatchEdgesStayWithinTheTargetLength)
+{
+    VFTriangleMesh m;
+    GridCube(m, 3);
+    CutHole(m, Vector3f(-0.01f, -0.01f, 0.99f), Vector3f(1.01f, 1.01f, 1.01f));
+    std::vector<std::vector<unsigned>> loops;
+    MeshUtils::FindBoundaryLoops(m, loops);
+    ASSERT_EQ(loops.size(), 1u);
+    SimpleHoleFiller filler;
+    filler.SetMesh(&m);
+    SimpleHoleFiller::FillOptions options;
+    options.bRefine = true;
+    options.nRefinePasses = 10;
+    EXPECT_TRUE(filler.FillHole(loops[0], options));
+    const float target = filler.m_fTargetEdgeLength;
+    EXPECT_NEAR(target, 1.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(BoundaryEdgeCount(m), 0u);
+    EXPECT_TRUE(ConsistentlyWound(m));
+    EXPECT_NEAR(Area(m), 6.0, 1e-3);
+    std::vector<unsigned> added;
+    filler.GetNewTriangles(added, false);
+    EXPECT_GT(added.size(), 18u) << "the patch was remeshed";
+    for (unsigned t : added) {
+        EXPECT_GT(m.GetTriNormal(t).Z(), 0.99f) << "folded patch triangle " << t;
+        for (int j = 0; j < 3; ++j)
+            // The smoothing that ends every step may stretch an edge a little.
+            EXPECT_LE((Corner(m, t, j) - Corner(m, t, (j + 1) % 3)).Length(), 1.1f * target) << t;
+    }
+}
+
 TEST(SimpleHoleFiller, ChainsTooShortOrFlatHaveNoMinimaxTriangulation)
 {
     VFTriangleMesh m;
