@@ -33,7 +33,8 @@ void DijkstraFrontProp<ID>::Compute()
     if (m_pNeighbours == nullptr || m_pPositions == nullptr)
         return; // nothing to walk before the sources are set
     const ID nCount = m_pNeighbours->GetMaxID();
-    m_vNodes.resize(nCount);
+    // A fresh table: entries outside a restriction set stay {0, 0, false}.
+    m_vNodes.assign(nCount, Node{});
     m_RemainingTargets = m_TargetSet;
     m_fRunLimit = m_fMaxDistance;
     if (!m_ValidSet.empty()) {
@@ -87,8 +88,9 @@ void DijkstraFrontProp<ID>::Propagate(std::vector<ID>* pFrozen)
                 continue;
             Vector3f q;
             m_pPositions->GetPosition(nNbr, q, nullptr);
-            const double dx = double(q[0]) - p[0], dy = double(q[1]) - p[1], dz = double(q[2]) - p[2];
-            const float fCandidate = pNode->fDistance + float(std::sqrt(dx * dx + dy * dy + dz * dz));
+            const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
+            const float fSquared = (dy * dy + dx * dx) + dz * dz;
+            const float fCandidate = pNode->fDistance + float(std::sqrt(double(fSquared)));
             Node& nbr = m_vNodes[nNbr];
             if (fCandidate < nbr.fDistance) {
                 m_Front.erase(&nbr);

@@ -44,6 +44,10 @@ public:
     // exceeds it.
     void SetMaxDistance(float fMax) { m_fMaxDistance = fMax; }
     float GetMaxDistance() const { return m_fMaxDistance; }
+    // The limit of the present run: raising it and calling Propagate again
+    // extends the same run.
+    void SetCurrentLimit(float fLimit) { m_fRunLimit = fLimit; }
+    float GetCurrentLimit() const { return m_fRunLimit; }
     float GetFarDistance() const { return m_fFarDistance; }
 
     void AddSeed(ID nID, float fDistance);
@@ -86,5 +90,8 @@ private:
 };
 
 extern template class DijkstraFrontProp<unsigned int>;
+
+// The multi-source distance solver of the mesh utilities.
+using IDWeightSet = DijkstraFrontProp<unsigned int>;
 
 } // namespace gsk

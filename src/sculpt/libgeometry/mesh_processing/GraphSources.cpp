@@ -25,3 +25,5 @@ void MeshPositionSource::GetPosition(unsigned int vID, Vector3f& vPosition, Vect
 unsigned int MeshPositionSource::GetMaxID() { return m_pMesh->GetMaxVertexID(); }
 
 } // namespace gsk
+
+bool MU_IsBoundaryEdge::IsValid(const unsigned int& eID) { return m_pMesh->IsBoundaryEdge(eID); }

@@ -3,6 +3,9 @@
 // ID) and their adapters over a triangle mesh.
 
 #include "sculpt/libgeometry/base/VectorTypes.h"
+#include "sculpt/libgeometry/mesh/ValidityFunction.h"
+
+#include <set>
 
 #include <vector>
 
@@ -57,3 +60,25 @@ private:
 };
 
 } // namespace gsk
+
+// Accepts the boundary edges of a mesh.
+class MU_IsBoundaryEdge : public gsk::ValidityFunction<unsigned int>
+{
+public:
+    explicit MU_IsBoundaryEdge(const gsk::VFTriangleMesh* pMesh) : m_pMesh(pMesh) {}
+    bool IsValid(const unsigned int& eID) override;
+
+private:
+    const gsk::VFTriangleMesh* m_pMesh;
+};
+
+// Accepts the IDs that are NOT in the set (an empty set accepts every ID).
+class InSetValidityFunction : public gsk::ValidityFunction<unsigned int>
+{
+public:
+    explicit InSetValidityFunction(const std::set<unsigned int>* pSet) : m_pSet(pSet) {}
+    bool IsValid(const unsigned int& nID) override { return m_pSet->count(nID) == 0; }
+
+private:
+    const std::set<unsigned int>* m_pSet;
+};
