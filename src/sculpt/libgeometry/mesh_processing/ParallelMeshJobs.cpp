@@ -248,10 +248,4 @@ void FindConnectedComponents(const gsk::VFTriangleMesh& mesh, const std::set<uns
     ParallelUtils::FindConnectedComponents(const_cast<gsk::VFTriangleMesh*>(&mesh), triangleSet, vComponents);
 }
 
-void FindConnectedComponents(gsk::VFTriangleMesh& mesh, std::vector<std::vector<unsigned>>& vComponents)
-{
-    const std::set<unsigned> all(mesh.Triangles().begin(), mesh.Triangles().end());
-    ParallelUtils::FindConnectedComponents(&mesh, all, vComponents);
-}
-
 } // namespace MeshUtils
