@@ -150,3 +150,28 @@ TEST(MeshGraphPredicates, BoundaryEdgesAndSetExclusion)
         EXPECT_TRUE(all.IsValid(id)) << id;
     }
 }
+
+TEST(MeshGeodesicReach, FarthestVertexFromTheOnlyBoundary)
+{
+    VFTriangleMesh grid;
+    meshfix::Grid(grid, 4);
+    float fDistance = -1;
+    // The centre is two edges from the rim; its neighbours are closer.
+    EXPECT_EQ(MeshUtils::FindFarthestVertexFromBoundary(grid, &fDistance), 12u);
+    EXPECT_FLOAT_EQ(fDistance, 2.0f);
+
+    // Two rims, or none: 0 and the distance untouched.
+    VFTriangleMesh two;
+    meshfix::Grid(two, 1);
+    const unsigned a = two.AppendVertex(Vector3f(5, 0, 0));
+    const unsigned b = two.AppendVertex(Vector3f(6, 0, 0));
+    const unsigned c = two.AppendVertex(Vector3f(5, 1, 0));
+    two.AppendTriangle(a, b, c);
+    fDistance = -1;
+    EXPECT_EQ(MeshUtils::FindFarthestVertexFromBoundary(two, &fDistance), 0u);
+    EXPECT_EQ(fDistance, -1.0f);
+    VFTriangleMesh tetra;
+    meshfix::Tetrahedron(tetra);
+    EXPECT_EQ(MeshUtils::FindFarthestVertexFromBoundary(tetra, &fDistance), 0u);
+    EXPECT_EQ(fDistance, -1.0f);
+}

@@ -3,6 +3,7 @@
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/DijkstraFrontProp.h"
 #include "sculpt/libgeometry/mesh_processing/GraphSources.h"
+#include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 
 #include <cfloat>
 
@@ -35,6 +36,15 @@ unsigned FindFarthestVertex(const VFTriangleMesh& mesh, const std::vector<std::v
     if (pDistance)
         *pDistance = solver.GetDistance(vSettled.back());
     return vSettled.back();
+}
+
+unsigned FindFarthestVertexFromBoundary(const VFTriangleMesh& mesh, float* pDistance)
+{
+    std::vector<std::vector<unsigned>> vLoops;
+    FindBoundaryLoops(mesh, vLoops);
+    if (vLoops.size() != 1)
+        return 0;
+    return FindFarthestVertex(mesh, vLoops.front(), pDistance);
 }
 
 } // namespace MeshUtils

@@ -20,4 +20,8 @@ unsigned FindFarthestVertex(const gsk::VFTriangleMesh& mesh, const std::vector<u
 unsigned FindFarthestVertex(const gsk::VFTriangleMesh& mesh, const std::vector<std::vector<unsigned>>& vSeedLoops,
                             float* pDistance = nullptr);
 
+// With exactly one boundary loop, the vertex farthest from it; otherwise 0
+// with pDistance untouched.
+unsigned FindFarthestVertexFromBoundary(const gsk::VFTriangleMesh& mesh, float* pDistance = nullptr);
+
 } // namespace MeshUtils
