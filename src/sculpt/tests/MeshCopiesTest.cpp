@@ -1,4 +1,5 @@
 // UV-set transfer, planar UVs and plain mesh copies.
+#include "sculpt/libgeometry/mesh/CompactMeshArrays.h"
 #include "sculpt/libgeometry/mesh/IDMap.h"
 #include "sculpt/libgeometry/mesh_processing/MeshCopies.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
@@ -124,4 +125,25 @@ TEST(MeshCopies, CopyMeshWithAndWithoutUnusedVertices)
                       source.GetVertexRecord(source.GetTriVertexID(0, j)).vPosition);
         EXPECT_EQ(vertices.GetMapping(4) == IMesh::InvalidID, bUsedOnly);
     }
+}
+
+TEST(MeshCopies, SnapshotRenumbersUsedVerticesAndTriangles)
+{
+    VFTriangleMesh mesh;
+    meshfix::Grid(mesh, 1); // vertices 0..3, triangles (0, 1, 3) and (0, 3, 2)
+    mesh.SetTriangleGroup(0, 7);
+    mesh.RemoveTriangle(1); // drops vertex 2: vertex IDs {0, 1, 3} remain
+    CompactMeshArrays snapshot;
+    snapshot.vColors.assign(8, 1.0f);
+    MeshUtils::GetMeshSnapshot(mesh, snapshot);
+    EXPECT_EQ(snapshot.vPositions, (std::vector<float>{0, 0, 0, 1, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(snapshot.vNormals.size(), 9u);
+    EXPECT_TRUE(snapshot.vColors.empty());
+    ASSERT_EQ(snapshot.vTriangles.size(), 1u);
+    const CompactMeshArrays::Triangle& t = snapshot.vTriangles[0];
+    EXPECT_EQ(t.nVertices[0], 0u);
+    EXPECT_EQ(t.nVertices[1], 1u);
+    EXPECT_EQ(t.nVertices[2], 2u);
+    EXPECT_EQ(t.nGroupID, 7u);
+    EXPECT_EQ(t.nFlags, 0u);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace gsk {
+struct CompactMeshArrays;
 class IDMap;
 class IMesh;
 class VFTriangleMesh;
@@ -29,5 +30,10 @@ void SetPlanarUVs(gsk::VFTriangleMesh& mesh, const std::array<int, 2>& axes, uns
 // skipped vertices map to InvalidID. Groups, colours and UVs are not copied.
 void CopyMesh(const gsk::IMesh& source, gsk::VFTriangleMesh& destination, gsk::IDMap* pVertexMap,
               gsk::IDMap* pTriangleMap, bool bUsedVerticesOnly);
+
+// Positions and normals of the used vertices in ascending ID order, and the
+// used triangles (corners renumbered the same way, their group, a zero
+// word); the colour list is left empty. The bit sets are not touched.
+void GetMeshSnapshot(const gsk::VFTriangleMesh& mesh, gsk::CompactMeshArrays& snapshot);
 
 } // namespace MeshUtils
