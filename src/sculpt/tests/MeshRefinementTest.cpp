@@ -3,6 +3,7 @@
 // range, region border and open boundary where promised, area kept, and undo
 // through the change tracker restoring the input exactly.
 
+#include "sculpt/libgeometry/base/ParallelManager.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
 #include "sculpt/libgeometry/mesh/MeshChange.h"
 #include "sculpt/libgeometry/mesh/MeshChangeTracker.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <array>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -488,6 +490,32 @@ TEST(MeshRefinement, BoundarySliversGoOnlyWithAFreeBoundary)
         EXPECT_EQ(m.GetTriangleCount(), c.nTriangles) << c.eMode;
         EXPECT_EQ(m.IsVertex(4), c.nTriangles == 3) << c.eMode;
     }
+}
+
+TEST(MeshRefinement, ResultDoesNotDependOnTheNumberOfThreads)
+{
+    auto run = [](std::uint64_t nThreads) {
+        EXPECT_TRUE(ParallelManager::SetNumThreads(nThreads));
+        VFTriangleMesh m;
+        meshfix::Grid(m, 8);
+        for (unsigned v = 0; v < m.GetMaxVertexID(); ++v) {
+            Vector3f p;
+            m.GetVertex(v, p);
+            p = Vector3f(p.X(), p.Y(), 0.5f * std::sin(p.X()) * std::cos(0.7f * p.Y()));
+            m.SetVertex(v, p);
+        }
+        MeshRefinement r;
+        r.SetMesh(&m, nullptr);
+        r.SetEdgeLengthRange(0.5f, 0.9f);
+        r.SetROI(AllTriangles(m), false);
+        for (int i = 0; i < 4; ++i)
+            r.RefineStep();
+        return meshcheck::FullState(m);
+    };
+    const std::string serial = run(1);
+    const std::string parallel = run(4);
+    ParallelManager::SetNumThreads(std::max(2u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(parallel, serial);
 }
 
 TEST(MeshRefinement, SmoothSpeedIsClampedToTheUnitRange)
