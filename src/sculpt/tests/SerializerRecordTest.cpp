@@ -2,10 +2,12 @@
 // round trip.
 #include "sculpt/libgeometry/geometry/Serializer.h"
 #include "sculpt/libgeometry/geometry/SerializerRecord.h"
+#include "sculpt/tests/support/MeshFileTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 using gsk::Serializer;
@@ -310,4 +312,66 @@ TEST(SerializerDocument, DeeplyNestedSubRecordsAreRefusedWithoutExhaustingTheSta
     Serializer s;
     std::istringstream stream(text);
     EXPECT_FALSE(s.Restore(stream));
+}
+
+namespace {
+
+// A document of a few kilobytes: larger than the file-size limits below.
+void AddBulkyRecord(Serializer& serializer)
+{
+    SerializerRecord* r = serializer.AddRecord("Bulk", "BulkType");
+    r->SetValue("text", std::string(8000, 'x'));
+}
+
+} // namespace
+
+TEST(SerializerDocument, StoreReportsAStreamThatCannotBeWritten)
+{
+    meshfiles::TempFolder folder;
+    Serializer serializer;
+    AddBulkyRecord(serializer);
+    {
+        // Never opened: the folder does not exist.
+        std::ofstream unopened(folder.Path("missing/doc.xml"));
+        EXPECT_FALSE(serializer.Store(unopened));
+    }
+    {
+        std::ostringstream failed;
+        failed.setstate(std::ios::failbit);
+        EXPECT_FALSE(serializer.Store(failed));
+    }
+    // A file that stops growing part way, as on a full disk: the tail is
+    // still buffered when the document is done, so only the flush fails.
+    const std::string path = folder.Path("limited.xml");
+    EXPECT_FALSE(meshfiles::RunUnderFileSizeLimit(1024, [&] {
+        std::ofstream file(path, std::ios::binary);
+        return serializer.Store(file);
+    }));
+    EXPECT_TRUE(meshfiles::RunUnderFileSizeLimit(1 << 20, [&] {
+        std::ofstream file(path, std::ios::binary);
+        return serializer.Store(file);
+    }));
+}
+
+TEST(SerializerDocument, FailedFileStoreKeepsTheOldFile)
+{
+    meshfiles::TempFolder folder;
+    Serializer serializer;
+    AddBulkyRecord(serializer);
+    EXPECT_FALSE(serializer.Store(folder.Path("missing/doc.xml")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
+
+    const std::string path = folder.Path("doc.xml");
+    meshfiles::WriteBytes(path, "old");
+    EXPECT_FALSE(meshfiles::RunUnderFileSizeLimit(1024, [&] { return serializer.Store(path); }));
+    EXPECT_EQ(meshfiles::ReadBytes(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 1) << "no scratch file left";
+
+    ASSERT_TRUE(serializer.Store(path.c_str()));
+    Serializer back;
+    ASSERT_TRUE(back.Restore(path.c_str()));
+    ASSERT_EQ(back.Records().size(), 1u);
+    std::string text;
+    ASSERT_TRUE(back.Records()[0]->GetValue("text", text));
+    EXPECT_EQ(text, std::string(8000, 'x'));
 }

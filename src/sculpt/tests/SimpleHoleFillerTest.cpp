@@ -337,4 +337,44 @@ TEST(SimpleHoleFiller, EmptyLoopIsNothingToDo)
     EXPECT_EQ(meshcheck::FullState(m), before);
 }
 
+TEST(SimpleHoleFiller, LoopsOfFewerThanThreeVerticesAreRefusedLeavingTheMesh)
+{
+    struct Case {
+        const char* name;
+        std::vector<unsigned> loop;
+    };
+    // Grid vertices 0 and 1 share a boundary edge.
+    for (const Case& c : {Case{"one vertex", {0}}, Case{"two vertices", {0, 1}}}) {
+        VFTriangleMesh m;
+        meshfix::Grid(m, 2);
+        const std::string before = meshcheck::FullState(m);
+        SimpleHoleFiller filler;
+        filler.SetMesh(&m);
+        EXPECT_FALSE(filler.FillLoop(c.loop, SimpleHoleFiller::FillOptions())) << c.name;
+        EXPECT_EQ(meshcheck::FullState(m), before) << c.name;
+        std::vector<unsigned> added;
+        filler.GetNewTriangles(added, false);
+        EXPECT_TRUE(added.empty()) << c.name;
+    }
+}
+
+TEST(SimpleHoleFiller, BoundaryThatCannotBeTracedFailsTheFillOfAllHoles)
+{
+    // Three triangles on edge (0, 1): the fin leaves vertex 0 with three
+    // boundary edges, so no closed walk takes them all.
+    VFTriangleMesh m;
+    for (const Vector3f& p : {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0.5f, 1, 0), Vector3f(0.5f, -1, 0),
+                              Vector3f(0.5f, 0, 1)})
+        m.AppendVertex(p);
+    m.AppendTriangle(0, 1, 2);
+    m.AppendTriangle(1, 0, 3);
+    m.AppendTriangle(0, 1, 4);
+    ASSERT_EQ(m.GetTriangleCount(), 3u);
+    std::vector<std::vector<unsigned>> loops;
+    ASSERT_FALSE(MeshUtils::FindBoundaryLoops(m, loops));
+    SimpleHoleFiller filler;
+    filler.SetMesh(&m);
+    EXPECT_FALSE(filler.FillAllHoles(SimpleHoleFiller::FillOptions()));
+}
+
 } // namespace

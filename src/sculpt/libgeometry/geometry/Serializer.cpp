@@ -133,13 +133,17 @@ bool Serializer::Store(std::ostream& stream)
         if (pRecord)
             pRecord->WriteXml(document);
     document.save(stream, "\t", pugi::format_indent);
-    return true;
+    // A file stream may hold the tail of the document in its buffer: only a
+    // flush shows whether it reached the file.
+    stream.flush();
+    return !stream.fail();
 }
 
 bool Serializer::Store(const std::filesystem::path& path)
 {
     std::ostringstream text;
-    Store(text);
+    if (!Store(text))
+        return false;
     return platform::win::replaceFileContent(path.string(), text.str());
 }
 

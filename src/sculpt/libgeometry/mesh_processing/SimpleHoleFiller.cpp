@@ -124,10 +124,11 @@ bool SimpleHoleFiller::FillHole(const std::vector<unsigned>& vLoop, const FillOp
 bool SimpleHoleFiller::FillAllHoles(const FillOptions& options)
 {
     std::vector<std::vector<unsigned>> vLoops;
-    MeshUtils::FindBoundaryLoops(*m_pMesh, vLoops);
+    // A boundary that could not be traced yields no loops: that is a failure,
+    // not a mesh without holes.
+    bool bAll = MeshUtils::FindBoundaryLoops(*m_pMesh, vLoops);
     // Every hole is attempted; a hole that could not be filled makes the
     // whole call report failure.
-    bool bAll = true;
     for (const auto& loop : vLoops)
         bAll = FillHole(loop, options) && bAll;
     return bAll;

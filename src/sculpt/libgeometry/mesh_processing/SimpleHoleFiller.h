@@ -41,8 +41,10 @@ public:
     // Splits the loop into simple loops and fills each in order; stops at the
     // first failure.
     bool FillHole(const std::vector<unsigned>& vLoop, const FillOptions& options);
-    // Every boundary loop of the mesh; true.
+    // Every boundary loop of the mesh, each attempted; false when the
+    // boundary could not be traced or any loop was not filled.
     bool FillAllHoles(const FillOptions& options);
+    // False, with the mesh unchanged, for a loop of fewer than 3 vertices.
     bool FillLoop(const std::vector<unsigned>& vLoop, const FillOptions& options);
 
     // Patch vertex k is boundary point k; asserts
