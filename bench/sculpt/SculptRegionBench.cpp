@@ -8,6 +8,8 @@
 #include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 
+#include "GridFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,34 +19,9 @@
 
 namespace {
 
-constexpr unsigned kQuads = 500;
-constexpr unsigned kSide = kQuads + 1;
 namespace MIU = gsk::MeshIndexUtil;
-
-void buildGrid(gsk::VFTriangleMesh& m)
-{
-    for (unsigned i = 0; i < kSide; ++i)
-        for (unsigned j = 0; j < kSide; ++j)
-            m.AppendVertex(gsk::Vector3f(float(j), float(i), 0));
-    for (unsigned i = 0; i < kQuads; ++i)
-        for (unsigned j = 0; j < kQuads; ++j) {
-            const unsigned a = i * kSide + j, b = a + 1, c = a + kSide, d = c + 1;
-            m.AppendTriangle(a, b, d);
-            m.AppendTriangle(a, d, c);
-        }
-}
-
-// The triangles of a 100 x 100 quad block in the middle of the grid.
-std::vector<unsigned> region()
-{
-    std::vector<unsigned> tris;
-    for (unsigned i = 200; i < 300; ++i)
-        for (unsigned j = 200; j < 300; ++j) {
-            tris.push_back(2 * (i * kQuads + j));
-            tris.push_back(2 * (i * kQuads + j) + 1);
-        }
-    return tris;
-}
+using sculpt_bench::buildGrid;
+using sculpt_bench::region;
 
 void BM_FloodFillWholeGroup(benchmark::State& state)
 {

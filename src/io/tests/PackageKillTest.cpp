@@ -45,57 +45,31 @@ int completeVersion(const std::wstring& path)
     return nodes == KillTestModel::nodeCount(version) ? version : -1;
 }
 
-struct Lane {
-    std::string target;
-    std::wstring wideTarget;
-    int current = 1; // the version in place
-    int next = 2;    // the version being saved
-};
-
 } // namespace
 
 TEST(PackageKill, KilledSavesLeaveTheOldOrTheNewPackage)
 {
     namespace test = platform::win::test;
     MeshTest::ScratchFolder folder;
-    std::vector<Lane> lanes(4);
-    for (std::size_t i = 0; i < lanes.size(); ++i) {
-        lanes[i].target = folder.file("model" + std::to_string(i) + ".vxm").string();
-        lanes[i].wideTarget = folder.wide("model" + std::to_string(i) + ".vxm");
+    std::vector<std::string> targets;
+    std::vector<std::wstring> wideTargets;
+    for (int i = 0; i < 4; ++i) {
+        targets.push_back(folder.file("model" + std::to_string(i) + ".vxm").string());
+        wideTargets.push_back(folder.wide("model" + std::to_string(i) + ".vxm"));
     }
     // Version 1 is in place; each save writes the other version over it.
-    const auto saveTime = test::medianWorkTime(kChild, {lanes[0].target, "1"});
-    for (const Lane& lane : lanes) {
-        ASSERT_TRUE(test::runAndKill(kChild, {lane.target, "1"}, std::chrono::microseconds(-1)).finished);
-        ASSERT_EQ(completeVersion(lane.wideTarget), 1);
+    const auto saveTime = test::medianWorkTime(kChild, {targets[0], "1"});
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        ASSERT_TRUE(test::runAndKill(kChild, {targets[i], "1"}, std::chrono::microseconds(-1)).finished);
+        ASSERT_EQ(completeVersion(wideTargets[i]), 1);
     }
 
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("random seed " + std::to_string(seed));
-    int kept = 0, replaced = 0;
-    std::string failure;
     // A little past the typical save, so that kills also land after the rename.
-    test::killAtRandomMoments(
-        kChild, 200, int(lanes.size()), saveTime * 5 / 4, seed,
-        [&](int i) {
-            lanes[i].next = 3 - lanes[i].current;
-            return std::vector<std::string>{lanes[i].target, std::to_string(lanes[i].next)};
-        },
-        [&](int i, const test::KilledRun& run) {
-            Lane& lane = lanes[i];
-            if (!run.ready || (run.finished && run.exitCode != 0)) {
-                failure = "the save did not start or failed";
-                return false;
-            }
-            const int found = completeVersion(lane.wideTarget);
-            if (found != lane.current && found != lane.next) {
-                failure = "the target holds neither package whole";
-                return false;
-            }
-            (found == lane.current ? kept : replaced) += 1;
-            lane.current = found;
-            return true;
-        });
+    const auto [kept, replaced, failure] = test::killAlternatingSaves(
+        kChild, targets, 200, saveTime * 5 / 4, seed, [&](int lane) { return completeVersion(wideTargets[lane]); },
+        "package");
     ASSERT_EQ(failure, "");
     RecordProperty("kept", kept);
     RecordProperty("replaced", replaced);

@@ -119,4 +119,47 @@ inline void killAtRandomMoments(const std::string& program, int total, int lanes
     for (std::thread& thread : threads) thread.join();
 }
 
+// What a run of alternating saves found: how often the killed save left the
+// old version and how often the new one, or why a lane stopped.
+struct AlternatingSaveOutcome {
+    int kept = 0;
+    int replaced = 0;
+    std::string failure;
+};
+
+// Each lane's target holds version 1 of a document; every run saves the other
+// version (1 or 2) over it, as `program TARGET VERSION`, and is killed at a
+// random moment. After each kill `completeVersion(lane)` must read the
+// target whole as the old or the new version; `what` names the document in
+// the failure text.
+inline AlternatingSaveOutcome killAlternatingSaves(const std::string& program, const std::vector<std::string>& targets,
+                                                   int total, std::chrono::microseconds window, unsigned seed,
+                                                   const std::function<int(int lane)>& completeVersion,
+                                                   const std::string& what)
+{
+    std::vector<int> current(targets.size(), 1), next(targets.size(), 2);
+    AlternatingSaveOutcome outcome;
+    killAtRandomMoments(
+        program, total, int(targets.size()), window, seed,
+        [&](int lane) {
+            next[lane] = 3 - current[lane];
+            return std::vector<std::string>{targets[lane], std::to_string(next[lane])};
+        },
+        [&](int lane, const KilledRun& run) {
+            if (!run.ready || (run.finished && run.exitCode != 0)) {
+                outcome.failure = "the save did not start or failed";
+                return false;
+            }
+            const int found = completeVersion(lane);
+            if (found != current[lane] && found != next[lane]) {
+                outcome.failure = "the target holds neither " + what + " whole";
+                return false;
+            }
+            (found == current[lane] ? outcome.kept : outcome.replaced) += 1;
+            current[lane] = found;
+            return true;
+        });
+    return outcome;
+}
+
 } // namespace platform::win::test
