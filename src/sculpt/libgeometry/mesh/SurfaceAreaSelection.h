@@ -145,6 +145,27 @@ public:
     boost::signals2::signal<void(SurfaceAreaSelection*, bool)> m_SelectionChanged;
 
 private:
+    // Adds or removes the triangles widened to whole polygons, in place.
+    void ApplyWidenedEdit(const TriangleSet& triangles, bool bAdd);
+    // Adds (or with bDeselect removes) a flooded region, then SetSelection.
+    void ApplyRegion(const std::vector<std::uint32_t>& vRegion, bool bDeselect);
+    void FloodRegion(std::uint32_t tSeed, bool bDeselect, std::vector<std::uint32_t>& vRegion);
+    // Selects unselected triangles with two or three selected edge
+    // neighbours until none is left; true when any was added.
+    bool FillNotches();
+    // Writes the solver's newly settled triangles into the distances and the
+    // order list.
+    void StoreSettledDistances(const std::vector<unsigned>& vSettled);
+    // The first crossed triangle's last edge-neighbour slot outside the
+    // excluded set (InvalidID when no crossed triangle has one).
+    std::uint32_t FindSideSeed(const TriangleSet& excluded) const;
+    // The triangles reached from the seed without crossing the curve.
+    TriangleSet FloodSide(std::uint32_t tSeed) const;
+    bool IsEdgeNeighbour(std::uint32_t tA, std::uint32_t tB) const;
+    // The curve frames become default frames placed on the surface at the
+    // points.
+    void RebuildCurveFrames(const std::vector<Vector3f>& vPoints);
+
     VFTriangleMesh* m_pMesh = nullptr;
     MeshPolygons* m_pPolygons = nullptr;
     IMeshSpatialDS* m_pSpatial = nullptr;

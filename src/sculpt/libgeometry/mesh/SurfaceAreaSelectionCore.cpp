@@ -1,7 +1,7 @@
 // The selection's construction and destruction, its reset and whole-set
-// replacement, the saved selection, stroke samples, the erosion of thin
-// parts, and the small filter and source classes it hands to the generic
-// flood fills and graph walks.
+// replacement, the saved selection, the erosion of thin parts, and the
+// small filter and source classes it hands to the generic flood fills and
+// graph walks.
 
 #include "sculpt/libgeometry/geometry/VectorUtil.h"
 #include "sculpt/libgeometry/mesh/GeodesicDistancesInfo.h"
@@ -53,10 +53,7 @@ void SurfaceAreaSelection::Initialize(VFTriangleMesh* pMesh, MeshPolygons* pPoly
     }
     const unsigned nTriangles = m_pMesh->GetTriangleCount();
     m_fMeanEdgeLength = nTriangles ? float(dSum / (3.0 * nTriangles)) : 0.0f;
-    float fMaxDim = 0; // the largest extent; an empty box has none
-    for (int k = 0; k < 3; ++k)
-        fMaxDim = std::max(fMaxDim, m_MeshBounds.Max[k] - m_MeshBounds.Min[k]);
-    m_fCurveSnapRadius = 0.05f * fMaxDim;
+    m_fCurveSnapRadius = 0.05f * BoxMaxDim(m_MeshBounds);
     Clear();
 }
 
@@ -153,17 +150,6 @@ void SurfaceAreaSelection::DiscardSavedSelection()
 {
     m_Snapshot.clear();
     ClearGeodesicDistances();
-}
-
-void SurfaceAreaSelection::AddStrokeSample(const Frame3<float>& frame)
-{
-    if (!m_bCurveClosed)
-        m_vPendingFrames.push_back(frame);
-}
-
-void SurfaceAreaSelection::ClearPendingStroke()
-{
-    m_vPendingFrames.clear();
 }
 
 bool SurfaceAreaSelection::ErodeThinTriangles()

@@ -1,4 +1,5 @@
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
 
 #include "sculpt/libgeometry/mesh/IDMap.h"
 
@@ -585,17 +586,9 @@ void VFTriangleMesh::GetTriangleSlotBits(unsigned nFirstID, unsigned nEndID, std
 
 void VFTriangleMesh::GetBounds(Box3f& box) const
 {
-    for (int k = 0; k < 3; ++k) {
-        box.Min[k] = FLT_MAX;
-        box.Max[k] = -FLT_MAX;
-    }
-    for (unsigned vID : m_vVertices) {
-        const Vector3f& p = m_vVertices[vID].vPosition;
-        for (int k = 0; k < 3; ++k) {
-            box.Min[k] = std::min(box.Min[k], p[k]);
-            box.Max[k] = std::max(box.Max[k], p[k]);
-        }
-    }
+    EmptyBox3(box);
+    for (unsigned vID : m_vVertices)
+        BoxContain(box, m_vVertices[vID].vPosition);
 }
 
 Vector3f VFTriangleMesh::GetTriCentroid(unsigned tID) const
@@ -607,17 +600,9 @@ Vector3f VFTriangleMesh::GetTriCentroid(unsigned tID) const
 
 Vector3f VFTriangleMesh::GetTriNormal(unsigned tID) const
 {
-    Vector3d p[3];
+    Vector3f p[3];
     GetTriVertices(tID, p);
-    Vector3d u = p[1] - p[0];
-    Vector3d w = p[2] - p[0];
-    u = u / u.Length();
-    w = w / w.Length();
-    const Vector3d n = u.Cross(w);
-    const double length = n.Length();
-    if (!std::isfinite(length) || length < 1.1920929e-7)
-        return Vector3f(0, 0, 0);
-    return Vector3f(float(n.X() / length), float(n.Y() / length), float(n.Z() / length));
+    return TriangleNormal(p[0], p[1], p[2]);
 }
 
 void VFTriangleMesh::ComputePerpFrame(const Vector3f& wIn, Vector3f& u, Vector3f& v, bool bIsUnit)

@@ -1,6 +1,7 @@
 // Read-only attribute interpolation and whole-mesh figures.
 
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -29,21 +30,6 @@ void barycentric(const Vector3f& a, const Vector3f& b, const Vector3f& c, const 
     w[0] = 1.0 - w[1] - w[2];
 }
 
-void emptyBox(Box3f& box)
-{
-    for (int k = 0; k < 3; ++k) {
-        box.Min[k] = FLT_MAX;
-        box.Max[k] = -FLT_MAX;
-    }
-}
-
-void growBox(Box3f& box, const Vector3f& p)
-{
-    for (int k = 0; k < 3; ++k) {
-        box.Min[k] = std::min(box.Min[k], p[k]);
-        box.Max[k] = std::max(box.Max[k], p[k]);
-    }
-}
 } // namespace
 
 Vector3f VFTriangleMesh::GetInterpolatedNormal(unsigned tID, const Vector3f& vPoint) const
@@ -138,12 +124,12 @@ Vector3f VFTriangleMesh::GetEdgeVertexNormal(unsigned eID) const
 
 void VFTriangleMesh::GetBoundsAndCentroid(Box3f& box, Vector3f& vCentroid) const
 {
-    emptyBox(box);
+    EmptyBox3(box);
     double sum[3] = {0, 0, 0};
     unsigned n = 0;
     for (unsigned v : m_vVertices) {
         const Vector3f& p = m_vVertices[v].vPosition;
-        growBox(box, p);
+        BoxContain(box, p);
         for (int k = 0; k < 3; ++k)
             sum[k] += p[k];
         ++n;
@@ -153,10 +139,10 @@ void VFTriangleMesh::GetBoundsAndCentroid(Box3f& box, Vector3f& vCentroid) const
 
 void VFTriangleMesh::GetTriangleBounds(Box3f& box) const
 {
-    emptyBox(box);
+    EmptyBox3(box);
     for (unsigned t : m_vTriangles)
         for (unsigned v : m_vTriangles[t].nVertices)
-            growBox(box, m_vVertices[v].vPosition);
+            BoxContain(box, m_vVertices[v].vPosition);
 }
 
 void VFTriangleMesh::GetUVBounds(Box2f& box) const

@@ -82,6 +82,7 @@ void DijkstraFrontProp<ID>::Propagate(std::vector<ID>* pFrozen)
 
         Vector3f p;
         m_pPositions->GetPosition(pNode->nID, p, nullptr);
+        vNeighbours.clear(); // sources may append to the list they are given
         m_pNeighbours->GetNeighbours(pNode->nID, vNeighbours);
         for (ID nNbr : vNeighbours) {
             if (nNbr >= m_vNodes.size() || !IsValidNode(nNbr) || m_vNodes[nNbr].bFrozen)

@@ -1,4 +1,5 @@
 #include "sculpt/libgeometry/mesh_processing/MeshCurvature.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
 
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/geometry/VertexTransform.h"
@@ -18,23 +19,18 @@ namespace {
 
 Vector3d ToDouble(const Vector3f& v) { return Vector3d(v[0], v[1], v[2]); }
 
-Vector3d UnitOrZero(const Vector3d& v)
-{
-    const double dLength = v.Length();
-    return dLength > 1e-12 ? Vector3d(v[0] / dLength, v[1] / dLength, v[2] / dLength) : Vector3d(0, 0, 0);
-}
 
 // Cotangent of the angle between two directions, taken on unit vectors.
 double Cotangent(const Vector3d& a, const Vector3d& b)
 {
-    const Vector3d u = UnitOrZero(a), v = UnitOrZero(b);
+    const Vector3d u = Normalized(a), v = Normalized(b);
     const double dDot = u.Dot(v);
     return dDot / std::sqrt(u.SquaredLength() * v.SquaredLength() - dDot * dDot);
 }
 
 double Angle(const Vector3d& a, const Vector3d& b)
 {
-    return std::acos(std::clamp(UnitOrZero(a).Dot(UnitOrZero(b)), -1.0, 1.0));
+    return std::acos(std::clamp(Normalized(a).Dot(Normalized(b)), -1.0, 1.0));
 }
 
 bool IsObtuse(const Vector3d& a, const Vector3d& b, const Vector3d& c)

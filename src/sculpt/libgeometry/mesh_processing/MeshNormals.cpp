@@ -2,6 +2,7 @@
 // cotangent weights and the collapse flip test.
 
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
 
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/MeshSubsetUtils.h"
@@ -12,6 +13,7 @@
 
 using gsk::Vector3d;
 using gsk::Vector3f;
+using gsk::Normalized;
 
 namespace MeshUtils {
 
@@ -33,11 +35,6 @@ Vector3d UnitNormal(const Vector3d& p0, const Vector3d& p1, const Vector3d& p2)
     return fLength > 1e-12 ? n / fLength : Vector3d(0, 0, 0);
 }
 
-Vector3f NormalizedOrZero(Vector3f v)
-{
-    const float fLength = v.Length();
-    return fLength > 1e-6f ? v / fLength : Vector3f(0, 0, 0);
-}
 
 } // namespace
 
@@ -74,7 +71,7 @@ gsk::Vector3f GetInterpolatedTriangleNormal(const gsk::VFTriangleMesh& mesh, uns
         w2 = (d00 * d21 - d01 * d20) / denom;
     }
     const double w0 = 1 - w1 - w2;
-    return NormalizedOrZero(n[0] * float(w0) + n[1] * float(w1) + n[2] * float(w2));
+    return Normalized(n[0] * float(w0) + n[1] * float(w1) + n[2] * float(w2));
 }
 
 gsk::Vector3f GetNeighbourNormalAverage(const gsk::VFTriangleMesh& mesh, unsigned vID)
@@ -89,7 +86,7 @@ gsk::Vector3f GetNeighbourNormalAverage(const gsk::VFTriangleMesh& mesh, unsigne
         sum += mesh.GetVertexRecord(n).vNormal;
         fCount += 1;
     }
-    return NormalizedOrZero(sum * (1.0f / fCount));
+    return Normalized(sum * (1.0f / fCount));
 }
 
 gsk::Vector3f GetBlendedNormal(const gsk::VFTriangleMesh& mesh, unsigned vID, float fAlpha)
@@ -99,7 +96,7 @@ gsk::Vector3f GetBlendedNormal(const gsk::VFTriangleMesh& mesh, unsigned vID, fl
     Vector3f sum(0, 0, 0);
     for (unsigned n : vRing)
         sum += mesh.GetVertexRecord(n).vNormal;
-    return mesh.GetVertexRecord(vID).vNormal * fAlpha + NormalizedOrZero(sum) * (1.0f - fAlpha);
+    return mesh.GetVertexRecord(vID).vNormal * fAlpha + Normalized(sum) * (1.0f - fAlpha);
 }
 
 void GetCotanWeights(const gsk::VFTriangleMesh& mesh, unsigned vID, const std::vector<unsigned>& vNeighbours,

@@ -1,4 +1,5 @@
 #include "sculpt/libgeometry/mesh_processing/MeshSubMesh.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
 
 #include "sculpt/libgeometry/mesh/IDMap.h"
 #include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
@@ -83,10 +84,7 @@ void TranslatePositions(VFTriangleMesh& mesh, const Vector3f& vOffset)
 
 void GetTrianglesBounds(const VFTriangleMesh& mesh, const std::vector<unsigned>& vTriangles, gsk::Box3f& box)
 {
-    for (int i = 0; i < 3; ++i) {
-        box.Min[i] = FLT_MAX;
-        box.Max[i] = -FLT_MAX;
-    }
+    EmptyBox3(box);
     for (unsigned t : vTriangles) {
         Vector3f v[3];
         mesh.GetTriVertices(t, v);

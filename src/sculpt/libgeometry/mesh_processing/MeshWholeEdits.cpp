@@ -1,4 +1,5 @@
 #include "sculpt/libgeometry/mesh_processing/MeshWholeEdits.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
 
 #include "sculpt/libgeometry/geometry/VertexTransform.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
@@ -9,21 +10,6 @@
 #include <cmath>
 
 using namespace gsk;
-
-namespace gsk {
-
-double Vector3dNormalize(Vector3d& v)
-{
-    const double dLength = v.Length();
-    if (dLength > 1e-12) {
-        v = Vector3d(v[0] / dLength, v[1] / dLength, v[2] / dLength);
-        return dLength;
-    }
-    v = Vector3d(0, 0, 0);
-    return 0;
-}
-
-} // namespace gsk
 
 namespace MeshUtils {
 
