@@ -1,18 +1,20 @@
 // Boundary loops of a triangle region: the region's border edges are found
-// in parallel (one block per region triangle), then walked head to tail
-// along the region triangles' winding into closed vertex loops, and each
-// loop can be classified against the mesh's own boundary.
+// in parallel (one block per region triangle), then traced by the boundary
+// tracer along the region triangles' winding into closed vertex loops (walks
+// through bow-tie vertices cut into simple loops), and each loop can be
+// classified against the mesh's own boundary.
 
 #include "sculpt/libgeometry/base/ParallelManager.h"
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/BoundaryTrace.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/mesh_processing/ParallelUtils.h"
 #include "sculpt/libgeometry/mesh_processing/ParallelUtilsJobs.h"
 #include "sculpt/libgeometry/mesh_processing/ROIBoundaryLoop.h"
 
 #include <algorithm>
-#include <map>
+#include <iostream>
 #include <mutex>
 
 namespace gsk {
@@ -67,64 +69,6 @@ void ParallelUtils_FindROIBoundaryJob::ProcessBlock(IBlockData*, std::uint32_t n
 
 } // namespace gsk
 
-namespace {
-
-using gsk::IMesh;
-using gsk::VFTriangleMesh;
-
-// The border edges directed as their region triangle winds (a -> b), so
-// that the loops run the same way round as the region.
-std::multimap<unsigned, unsigned> DirectedBorder(const VFTriangleMesh& mesh, const std::set<unsigned>& roi,
-                                                 const std::set<unsigned>& edges)
-{
-    std::multimap<unsigned, unsigned> next;
-    std::vector<unsigned> vTris;
-    for (unsigned eID : edges) {
-        unsigned v[2];
-        mesh.GetEdge(eID, v);
-        vTris.clear();
-        mesh.GetEdgeTriangles(eID, vTris);
-        for (unsigned t : vTris) {
-            if (!roi.count(t))
-                continue;
-            if (mesh.HasDirectedEdge(t, v[0], v[1]))
-                next.emplace(v[0], v[1]);
-            else
-                next.emplace(v[1], v[0]);
-            break;
-        }
-    }
-    return next;
-}
-
-// Walks the directed border into loops; false when a walk ends before it
-// returns to its start (the border is then not made of closed loops).
-bool WalkLoops(std::multimap<unsigned, unsigned>& next, std::vector<std::vector<unsigned>>& vLoops)
-{
-    bool bClosed = true;
-    while (!next.empty()) {
-        auto it = next.begin();
-        const unsigned start = it->first;
-        std::vector<unsigned> loop{start};
-        unsigned v = it->second;
-        next.erase(it);
-        while (v != start) {
-            loop.push_back(v);
-            auto step = next.find(v);
-            if (step == next.end()) {
-                bClosed = false;
-                break;
-            }
-            v = step->second;
-            next.erase(step);
-        }
-        vLoops.push_back(std::move(loop));
-    }
-    return bClosed;
-}
-
-} // namespace
-
 namespace ParallelUtils {
 
 bool TraceROIBoundary(const gsk::VFTriangleMesh& mesh, const std::set<unsigned>& roi,
@@ -132,17 +76,13 @@ bool TraceROIBoundary(const gsk::VFTriangleMesh& mesh, const std::set<unsigned>&
 {
     gsk::ParallelUtils_FindROIBoundaryJob job(&mesh, roi);
     ParallelManager::ExecuteJobs(&job);
-    std::multimap<unsigned, unsigned> next = DirectedBorder(mesh, roi, job.m_BoundaryEdges);
-    return WalkLoops(next, vLoops);
+    return TraceBoundary(mesh, job.m_BoundaryEdges, &roi, vLoops);
 }
 
 bool FindROIBoundaryLoops(gsk::VFTriangleMesh* pMesh, const std::set<unsigned>& region,
                           std::vector<gsk::ROIBoundaryLoop>& loops)
 {
-    std::vector<std::vector<unsigned>> vertexLoops;
-    const bool bOk = TraceROIBoundary(*pMesh, region, vertexLoops);
-    MeshUtils::FindROIBoundaryLoops(*pMesh, region, vertexLoops, loops);
-    return bOk;
+    return MeshUtils::FindROIBoundaryLoops(*pMesh, region, loops);
 }
 
 } // namespace ParallelUtils
@@ -150,36 +90,102 @@ bool FindROIBoundaryLoops(gsk::VFTriangleMesh* pMesh, const std::set<unsigned>& 
 namespace MeshUtils {
 
 namespace {
+
+using gsk::IMesh;
+using gsk::VFTriangleMesh;
+
 constexpr const char* lgAssertSourcePath = "Src/libgeometry/mesh_processing/MeshUtils";
 constexpr unsigned kLoopBit = 8;
 
-gsk::ROIBoundaryLoop Classify(VFTriangleMesh& mesh, const std::vector<unsigned>& vLoop, std::uint32_t mask)
+// Marks of visited loop vertices: vertex flag bit 8 when it could be
+// reserved, else a set of our own, so that another holder's marks survive.
+class VisitMarks
+{
+public:
+    explicit VisitMarks(VFTriangleMesh& mesh) : m_Mesh(mesh), m_bOwnBit(mesh.ReserveVertexFlagBit(kLoopBit))
+    {
+        const bool bAllocatedBit1 = m_bOwnBit;
+        if (!bAllocatedBit1)
+            lgASSERT(bAllocatedBit1);
+    }
+    ~VisitMarks()
+    {
+        if (m_bOwnBit)
+            m_Mesh.ReleaseVertexFlagBit(kLoopBit);
+    }
+    VisitMarks(const VisitMarks&) = delete;
+    VisitMarks& operator=(const VisitMarks&) = delete;
+
+    void Clear(unsigned v)
+    {
+        if (m_bOwnBit)
+            m_Mesh.SetVertexFlags(v, m_Mesh.GetVertexFlags(v) & ~kMask);
+        else
+            m_Marked.erase(v);
+    }
+    // Marks v; true when it was marked already.
+    bool TestAndMark(unsigned v)
+    {
+        if (!m_bOwnBit)
+            return !m_Marked.insert(v).second;
+        const std::uint32_t flags = m_Mesh.GetVertexFlags(v);
+        m_Mesh.SetVertexFlags(v, flags | kMask);
+        return (flags & kMask) != 0;
+    }
+
+private:
+    static constexpr std::uint32_t kMask = 1u << kLoopBit;
+    VFTriangleMesh& m_Mesh;
+    bool m_bOwnBit;
+    std::set<unsigned> m_Marked;
+};
+
+void ReportMissingEdge(const VFTriangleMesh& mesh, const std::set<unsigned>& roi, unsigned a, unsigned b)
+{
+    gsk::lgDebugPrint("[MeshUtils::FindROIBoundaryLoops] edge not found! verts %d %d\n", int(a), int(b));
+    for (unsigned t : roi) {
+        if (!mesh.IsTriangle(t))
+            continue;
+        const unsigned* v = mesh.GetTriangle(t);
+        const bool bHasA = v[0] == a || v[1] == a || v[2] == a, bHasB = v[0] == b || v[1] == b || v[2] == b;
+        if (bHasA && bHasB)
+            return;
+    }
+    std::cerr << "No triangle found containing these vertices" << std::endl;
+}
+
+gsk::ROIBoundaryLoop Classify(VFTriangleMesh& mesh, const std::set<unsigned>& roi, const std::vector<unsigned>& vLoop,
+                              VisitMarks& marks)
 {
     gsk::ROIBoundaryLoop record;
     record.vLoop = vLoop;
-    record.vOnBoundary.resize(vLoop.size());
+    const std::size_t n = vLoop.size();
+    record.vOnBoundary.assign(n, false);
     record.bIsSimple = true;
-    for (std::size_t i = 0; i < vLoop.size(); ++i) {
-        const unsigned a = vLoop[i], b = vLoop[(i + 1) % vLoop.size()];
-        record.vOnBoundary[i] = mesh.IsBoundaryVertex(a);
-        record.bTouchesBoundary = record.bTouchesBoundary || record.vOnBoundary[i];
-        if (mesh.GetVertexFlags(a) & mask)
+    bool bInteriorEdgeSeen = false;
+    for (std::size_t j = 0; j < n; ++j) {
+        const unsigned a = vLoop[j], b = vLoop[(j + 1) % n];
+        if (marks.TestAndMark(a))
             record.bIsSimple = false;
-        // The mark only lives for this loop: cleared again below.
-        mesh.SetVertexFlags(a, mesh.GetVertexFlags(a) | mask);
-        const unsigned eID = mesh.FindEdge(a, b);
+        const unsigned eID = a == b ? IMesh::InvalidID : mesh.FindEdge(a, b);
         if (eID == IMesh::InvalidID) {
-            gsk::lgDebugPrint("[MeshUtils::FindROIBoundaryLoops] edge not found! verts %d %d\n", int(a), int(b));
+            ReportMissingEdge(mesh, roi, a, b);
             continue;
         }
-        if (mesh.IsBoundaryEdge(eID))
-            record.bHasBoundaryEdge = true;
-        else
-            record.bHasInteriorEdge = true;
+        if (mesh.IsBoundaryEdge(eID)) {
+            record.vOnBoundary[j] = true;
+            record.vOnBoundary[(j + 1) % n] = true;
+            record.bHasBoundaryEdge = record.bTouchesBoundary = true;
+        } else {
+            if (mesh.IsBoundaryVertex(a)) {
+                record.vOnBoundary[j] = true;
+                record.bTouchesBoundary = true;
+            }
+            bInteriorEdgeSeen = true;
+        }
     }
-    for (unsigned v : vLoop)
-        mesh.SetVertexFlags(v, mesh.GetVertexFlags(v) & ~mask);
-    record.bIsMeshBoundary = !record.bHasInteriorEdge;
+    record.bHasInteriorEdge = bInteriorEdgeSeen;
+    record.bIsMeshBoundary = !bInteriorEdgeSeen;
     return record;
 }
 
@@ -195,23 +201,24 @@ bool FindROIBoundaryLoops(gsk::VFTriangleMesh& mesh, const std::set<unsigned>& r
                           std::vector<gsk::ROIBoundaryLoop>& roiLoops)
 {
     std::vector<std::vector<unsigned>> vLoops;
-    const bool bOk = ParallelUtils::TraceROIBoundary(mesh, roi, vLoops);
+    const bool bTraced = ParallelUtils::TraceROIBoundary(mesh, roi, vLoops);
     FindROIBoundaryLoops(mesh, roi, vLoops, roiLoops);
-    return bOk;
+    return bTraced;
 }
 
-bool FindROIBoundaryLoops(gsk::VFTriangleMesh& mesh, const std::set<unsigned>&,
+bool FindROIBoundaryLoops(gsk::VFTriangleMesh& mesh, const std::set<unsigned>& roi,
                           std::vector<std::vector<unsigned>> vLoops, std::vector<gsk::ROIBoundaryLoop>& roiLoops)
 {
-    const bool bAllocatedBit1 = mesh.ReserveVertexFlagBit(kLoopBit);
-    if (!bAllocatedBit1)
-        lgASSERT(bAllocatedBit1);
+    VisitMarks marks(mesh);
+    // Cleared once for all loops: a vertex shared by two loops makes the
+    // later one not simple.
+    for (const std::vector<unsigned>& vLoop : vLoops)
+        for (unsigned v : vLoop)
+            marks.Clear(v);
     roiLoops.clear();
     roiLoops.reserve(vLoops.size());
     for (const std::vector<unsigned>& vLoop : vLoops)
-        roiLoops.push_back(Classify(mesh, vLoop, 1u << kLoopBit));
-    if (bAllocatedBit1)
-        mesh.ReleaseVertexFlagBit(kLoopBit);
+        roiLoops.push_back(Classify(mesh, roi, vLoop, marks));
     return true;
 }
 
