@@ -527,4 +527,84 @@ TEST(MeshRefinement, SmoothSpeedIsClampedToTheUnitRange)
     EXPECT_EQ(r.GetSmoothSpeed(), 0.0f);
 }
 
+TEST(MeshRefinement, FinErosionEatsAFreeStripFromItsLooseEnd)
+{
+    // A closed fan of six triangles with a strip of four quads hanging from
+    // its rim edge (1, 2): the strip's far triangle hangs on one neighbour,
+    // and each removal leaves the next one hanging, up to the fan, whose
+    // triangles keep two neighbours.
+    struct Case {
+        const char* name;
+        int eMode;
+        unsigned nLeft;
+        int nSignals;
+    };
+    for (const Case& c : {Case{"free boundary", MeshRefinement::FreeBoundary, 6, 8},
+                          Case{"fixed boundary", MeshRefinement::FixedBoundary, 14, 0}}) {
+        VFTriangleMesh m;
+        meshfix::Fan(m);
+        const Vector3f d(0.433f, 0.25f, 0);
+        Vector3f pa, pb;
+        m.GetVertex(1, pa);
+        m.GetVertex(2, pb);
+        unsigned a = 1, b = 2;
+        for (int i = 1; i <= 4; ++i) {
+            const unsigned c0 = m.AppendVertex(pa + d * float(i));
+            const unsigned c1 = m.AppendVertex(pb + d * float(i));
+            m.AppendTriangle(b, a, c0);
+            m.AppendTriangle(b, c0, c1);
+            a = c0;
+            b = c1;
+        }
+        ASSERT_EQ(m.GetTriangleCount(), 14u);
+        ASSERT_TRUE(m.GetNonManifoldEdges().empty());
+        MeshRefinement r;
+        r.SetMesh(&m, nullptr);
+        r.SetBoundaryRefineMode(c.eMode);
+        r.SetPreserveROIBoundary(false);
+        r.SetROI(AllTriangles(m), false);
+        r.SetEmitChangeSignals(true);
+        int nSignals = 0;
+        r.m_sigFinRemoved.connect([&](unsigned, unsigned, unsigned, unsigned t, unsigned n) {
+            ++nSignals;
+            EXPECT_FALSE(m.IsTriangle(t));
+            EXPECT_TRUE(m.IsTriangle(n));
+        });
+        r.RemoveFins(false);
+        EXPECT_EQ(m.GetTriangleCount(), c.nLeft) << c.name;
+        EXPECT_EQ(nSignals, c.nSignals) << c.name;
+        EXPECT_EQ(r.m_vRemovedTriangles.size(), 14u - c.nLeft) << c.name;
+        EXPECT_EQ(r.m_vRemovedVertices.size(), c.nLeft == 6 ? 8u : 0u) << c.name;
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(m)) << c.name;
+    }
+}
+
+TEST(MeshRefinement, FinErosionOfALoneStripReportsTheLastTriangleOnlyWhenAlways)
+{
+    for (bool bAlways : {false, true}) {
+        VFTriangleMesh m;
+        for (int i = 0; i <= 3; ++i) {
+            m.AppendVertex(Vector3f(float(i), 0, 0));
+            m.AppendVertex(Vector3f(float(i), 1, 0));
+        }
+        for (unsigned i = 0; i < 3; ++i) {
+            m.AppendTriangle(2 * i, 2 * i + 2, 2 * i + 3);
+            m.AppendTriangle(2 * i, 2 * i + 3, 2 * i + 1);
+        }
+        MeshRefinement r;
+        r.SetMesh(&m, nullptr);
+        r.SetBoundaryRefineMode(MeshRefinement::FreeBoundary);
+        r.SetPreserveROIBoundary(false);
+        r.SetROI(AllTriangles(m), false);
+        r.SetEmitChangeSignals(true);
+        std::vector<unsigned> vNeighbours;
+        r.m_sigFinRemoved.connect(
+            [&](unsigned, unsigned, unsigned, unsigned, unsigned n) { vNeighbours.push_back(n); });
+        r.RemoveFins(bAlways);
+        EXPECT_EQ(m.GetTriangleCount(), 0u);
+        ASSERT_EQ(vNeighbours.size(), bAlways ? 6u : 5u);
+        EXPECT_EQ(vNeighbours.back() == kNone, bAlways);
+    }
+}
+
 } // namespace

@@ -80,7 +80,25 @@ public:
     void ReduceToMaxError(float fMaxError, ProgressMonitor* pMonitor);
     void ReduceToMinEdgeLength(float fMinLength, ProgressMonitor* pMonitor);
 
+    // Attaches a constraint whose vertices collapses keep in place and whose
+    // edges follow every collapse.
+    void AddConstraint(const std::shared_ptr<RefinementConstraint>& pConstraint);
+
+    // ---- the steps of the reductions ----
+    void InitializeQuadrics();
+    // Mode 0: quadric error at the midpoint; mode 1: edge length.
+    EdgeCostEntry ComputeEdgeCost(unsigned eID, int eMode) const;
+    void BuildQueue(int eMode);
+    // Pops entries until one collapse succeeds (true) or the queue is empty.
+    bool CollapseNextEdge(int eMode, float fMaxCost);
     CollapseResult TryCollapseEdge(CollapseRequest& request);
+    // Where the kept vertex goes: onto the one boundary (or group-boundary)
+    // end, else the midpoint.
+    void ComputeCollapseTarget(unsigned v0, unsigned v1, Vector3f& vPosition, Vector3f& vNormal) const;
+    // Moving a (and b) to the target badly distorts a pinned triangle of a.
+    bool CheckPinnedTriangleDistortion(unsigned a, unsigned b, const Vector3f& vTarget) const;
+    // A UV layer forbids collapsing the edge v0-v1 of triangles t0, t1.
+    bool CheckUVLayers(unsigned t0, unsigned t1, unsigned v0, unsigned v1) const;
     bool IsEdgeUnlocked(unsigned eID) const;
     bool IsUnlockedVertex(unsigned vID) const;
     bool IsPinnedVertex(unsigned vID) const;
@@ -88,8 +106,6 @@ public:
     bool IsGroupBoundaryEdge(unsigned eID) const;
     bool IsGroupBoundaryVertex(unsigned vID) const;
     bool IsConstrainedVertex(unsigned vID) const;
-    bool CheckUVLayers(unsigned vKeep, unsigned vRemove) const;
-    void BuildQueue();
 
     // (kept vertex, removed vertex) after each collapse while enabled.
     boost::signals2::signal<void(unsigned, unsigned)> OnEdgeCollapsed;
@@ -125,6 +141,11 @@ public:
     unsigned m_nOutsideROITriangles = 0;
     bool m_bHaveROI = false;
     BitSet m_LockedVertices;
+
+private:
+    // Queue and map change together: one map entry per queue entry.
+    void InsertQueueEntry(const EdgeCostEntry& entry);
+    void EraseQueueEntry(std::uint64_t key);
 };
 
 } // namespace gsk

@@ -112,6 +112,9 @@ public:
     // ---- running ----
     void RefineStep();
     void RefineStepNoSplit(bool bAllowFullCollapse);
+    // Erodes fins (triangles with at most one edge neighbour) of the ROI,
+    // continuing into neighbours that become fins; bAlways reports a
+    // removed triangle without neighbour too.
     void RemoveFins(bool bAlways);
 
     // ---- results ----
@@ -171,6 +174,9 @@ public:
     int ValenceDeviation(unsigned vID, int nDelta) const;
     // The damping g(v) of the smoothing step.
     float SmoothDamping(unsigned vID) const;
+    // A fin the erosion may remove: not on a preserved ROI border, and
+    // without an open-boundary edge unless the boundary is free.
+    bool IsEligibleFin(unsigned tID) const;
     // Interior vertex of three triangles that the tip pass may remove.
     bool IsTipCandidate(unsigned vID) const;
 
