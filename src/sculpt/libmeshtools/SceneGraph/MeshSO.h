@@ -21,6 +21,7 @@ class MeshChange;
 class MeshChangeSet;
 class SurfaceChange;
 class VertexChange;
+struct ChangeBounds;
 } // namespace gsk
 
 namespace px {
@@ -134,6 +135,11 @@ public:
         m_sigTextureChanged;
 
 protected:
+    // The two regions a record reports, the new one first, merged into the
+    // dirty bounds; and the patches inside them rebuilt when enabled.
+    void MergeRecordRegion(const gsk::ChangeBounds& bounds);
+    void UpdatePatchesWithin(const gsk::ChangeBounds& bounds);
+
     boost::shared_ptr<gsk::GSurface> m_pSurface;
     std::string m_sFilename;
     gsk::MeshFileTransform m_FileTransform;

@@ -9,6 +9,7 @@
 #include "sculpt/libgeometry/mesh/MeshFileTransform.h"
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace px {
@@ -140,8 +141,29 @@ public:
     boost::signals2::signal<void()> m_sigTransformChanged;
 
 private:
+    struct MemberConnections {
+        boost::signals2::connection history;
+        boost::signals2::connection changed;
+    };
+
     // Undo (bRedo false) or redo of one record, by the record's kind.
     void ReplayHistoryNode(const boost::shared_ptr<HistoryNode>& pNode, bool bRedo);
+    void ConnectMember(const boost::shared_ptr<SceneObject>& pObject);
+    void DisconnectMember(const boost::shared_ptr<SceneObject>& pObject);
+    void FinishSelectionChange(std::vector<boost::shared_ptr<SceneObject>> vSelected,
+                               std::vector<boost::shared_ptr<SceneObject>> vDeselected);
+    bool IsRayCandidate(const boost::shared_ptr<SceneObject>& pObject, const ObjectFilter* pFilter) const;
+    // The record makers: each pushes its node unless the history is
+    // stepping, and returns it (empty when nothing was recorded).
+    boost::shared_ptr<HistoryNode> RecordExistenceChanged(const boost::shared_ptr<SceneObject>& pObject, bool bAdded);
+    boost::shared_ptr<HistoryNode> RecordSelectionChanged(std::vector<boost::shared_ptr<SceneObject>> vSelected,
+                                                          std::vector<boost::shared_ptr<SceneObject>> vDeselected);
+    boost::shared_ptr<HistoryNode> RecordProjectionTargetChanged(const boost::shared_ptr<SceneObject>& pOld,
+                                                                 const boost::shared_ptr<SceneObject>& pNew);
+    boost::shared_ptr<HistoryNode> RecordNameChanged(unsigned nObjectID, const std::u16string& sOld,
+                                                     const std::u16string& sNew);
+    boost::shared_ptr<HistoryNode> RecordTransformChanged(const gsk::MeshFileTransform& oldTransform,
+                                                          const gsk::MeshFileTransform& newTransform);
 
     boost::weak_ptr<MeshToolsContext> m_pContext;
     boost::shared_ptr<SOFactory> m_pFactory;
@@ -156,6 +178,7 @@ private:
     double m_dWorldUnitsScale = 1.0;
     gsk::MeshFileTransform m_sceneTransform;
     std::set<IListener*> m_sListeners;
+    std::map<SceneObject*, MemberConnections> m_mapConnections;
 };
 
 } // namespace px

@@ -6,6 +6,7 @@
 #include "sculpt/libmeshtools/Core/MeshToolsContext.h"
 #include "sculpt/libmeshtools/SceneGraph/HistoryNode.h"
 #include "sculpt/libmeshtools/SceneGraph/Scene.h"
+#include "sculpt/libmeshtools/SceneGraph/SceneHistoryNodes.h"
 #include "sculpt/libmeshtools/SelectionTools/PersistentTriangleSelection.h"
 
 #include <boost/make_shared.hpp>
@@ -52,6 +53,85 @@ void Scene::ReplayHistoryNode(const boost::shared_ptr<HistoryNode>& pNode, bool 
         pSelectionNode->Apply(bRedo);
         return;
     }
+    const boost::shared_ptr<Scene> pSelf = shared_from_this();
+    if (auto p = boost::dynamic_pointer_cast<SOExistenceChangedNode>(pNode))
+        p->UndoRedo(pSelf, bRedo);
+    else if (auto p = boost::dynamic_pointer_cast<SOSelectionChangedNode>(pNode))
+        p->UndoRedo(pSelf, bRedo);
+    else if (auto p = boost::dynamic_pointer_cast<ProjectionTargetChangedNode>(pNode))
+        p->UndoRedo(pSelf, bRedo);
+    else if (auto p = boost::dynamic_pointer_cast<SceneObjectNameChangedNode>(pNode))
+        p->UndoRedo(pSelf, bRedo);
+    else if (auto p = boost::dynamic_pointer_cast<SceneTransformChangedNode>(pNode))
+        p->UndoRedo(pSelf, bRedo);
+}
+
+// ---- record makers ----------------------------------------------------------
+
+namespace {
+
+template <typename Node>
+boost::shared_ptr<Node> Pushed(Scene& scene, const boost::shared_ptr<Node>& pNode)
+{
+    scene.PushHistoryNode(pNode);
+    return pNode;
+}
+
+} // namespace
+
+boost::shared_ptr<HistoryNode> Scene::RecordExistenceChanged(const boost::shared_ptr<SceneObject>& pObject, bool bAdded)
+{
+    if (IsHistoryStepping())
+        return nullptr;
+    auto pNode = boost::make_shared<SOExistenceChangedNode>();
+    pNode->m_pObject = pObject;
+    pNode->m_bAdded = bAdded;
+    return Pushed(*this, pNode);
+}
+
+boost::shared_ptr<HistoryNode> Scene::RecordSelectionChanged(std::vector<boost::shared_ptr<SceneObject>> vSelected,
+                                                             std::vector<boost::shared_ptr<SceneObject>> vDeselected)
+{
+    if (IsHistoryStepping())
+        return nullptr;
+    auto pNode = boost::make_shared<SOSelectionChangedNode>();
+    pNode->m_vSelected = std::move(vSelected);
+    pNode->m_vDeselected = std::move(vDeselected);
+    return Pushed(*this, pNode);
+}
+
+boost::shared_ptr<HistoryNode> Scene::RecordProjectionTargetChanged(const boost::shared_ptr<SceneObject>& pOld,
+                                                                    const boost::shared_ptr<SceneObject>& pNew)
+{
+    if (IsHistoryStepping())
+        return nullptr;
+    auto pNode = boost::make_shared<ProjectionTargetChangedNode>();
+    pNode->m_pOldTarget = pOld;
+    pNode->m_pNewTarget = pNew;
+    return Pushed(*this, pNode);
+}
+
+boost::shared_ptr<HistoryNode> Scene::RecordNameChanged(unsigned nObjectID, const std::u16string& sOld,
+                                                        const std::u16string& sNew)
+{
+    if (IsHistoryStepping())
+        return nullptr;
+    auto pNode = boost::make_shared<SceneObjectNameChangedNode>();
+    pNode->m_nObjectID = nObjectID;
+    pNode->m_sOldName = sOld;
+    pNode->m_sNewName = sNew;
+    return Pushed(*this, pNode);
+}
+
+boost::shared_ptr<HistoryNode> Scene::RecordTransformChanged(const gsk::MeshFileTransform& oldTransform,
+                                                             const gsk::MeshFileTransform& newTransform)
+{
+    if (IsHistoryStepping())
+        return nullptr;
+    auto pNode = boost::make_shared<SceneTransformChangedNode>();
+    pNode->m_oldTransform = oldTransform;
+    pNode->m_newTransform = newTransform;
+    return Pushed(*this, pNode);
 }
 
 } // namespace px

@@ -57,6 +57,8 @@ public:
     template <typename Iterator>
     static bool ModifySelection(boost::shared_ptr<PersistentTriangleSelection> pSelection, Iterator first,
                                 Iterator last, ModifyMode eMode, bool bUpdateTool);
+    // The assertion of a refused ModifySelection, out of line.
+    static void ReportModifyRefused();
 
     bool IsAlive() const { return m_bAlive; }
     bool IsActive() const { return m_bActive; }
@@ -64,12 +66,21 @@ public:
     const std::set<unsigned>& GetTriangles() const { return m_sTriangles; }
 
     void OnMeshChanged(boost::shared_ptr<MeshSO> pMesh, MeshSO::e_mesh_change_type eKind);
+    // The form connected to the mesh's change-type signal, bound to this
+    // selection's plain pointer.
+    void OnMeshChangedRaw(MeshSO* pMesh, MeshSO::e_mesh_change_type eKind);
     void OnToolDeactivated(boost::shared_ptr<Tool> pTool);
     void OnToolHistory(boost::shared_ptr<ToolHistoryNode> pNode);
 
     boost::signals2::signal<void(boost::shared_ptr<PersistentTriangleSelection>, bool)> AliveChanged;
 
+    // Replay of a recorded change: inserts, then erases, exactly as given,
+    // and pushes the set to the tool. No history, no state check.
+    void ReplayChange(const std::vector<unsigned>& vInsert, const std::vector<unsigned>& vErase);
+
 private:
+    void PushNode(const boost::shared_ptr<HistoryNode>& pNode);
+
     std::set<unsigned> m_sTriangles;
     bool m_bUpdatingTool = false;
     bool m_bAlive = false;
@@ -77,6 +88,8 @@ private:
     boost::weak_ptr<Tool> m_wTool;
     boost::weak_ptr<Scene> m_wScene;
     boost::weak_ptr<MeshSO> m_wMeshSO;
+    // The handler on the mesh's change-type signal while active.
+    boost::signals2::connection m_meshConnection;
 };
 
 // Undo records of a selection; the selection itself replays them.
@@ -121,5 +134,45 @@ public:
     std::vector<unsigned> vRemoved;
     boost::shared_ptr<PersistentTriangleSelection> pSelection;
 };
+
+template <typename Iterator>
+bool PersistentTriangleSelection::ModifySelection(boost::shared_ptr<PersistentTriangleSelection> pSelection,
+                                                  Iterator first, Iterator last, ModifyMode eMode, bool bUpdateTool)
+{
+    constexpr unsigned kEnd = 0xFFFFFFFFu;
+    if (!pSelection->m_bActive || !pSelection->m_bAlive) {
+        // Only a live, active selection follows its mesh.
+        ReportModifyRefused();
+        return false;
+    }
+    const bool bAddNew = eMode == Add || eMode == Toggle || eMode == Replace;
+    const bool bRemoveMissing = eMode == Intersect || eMode == Replace;
+    const bool bRemoveShared = eMode == Remove || eMode == Toggle;
+    std::vector<unsigned> vAdded, vRemoved;
+    auto itSet = pSelection->m_sTriangles.begin();
+    const auto itSetEnd = pSelection->m_sTriangles.end();
+    for (;;) {
+        const unsigned nInput = first == last ? kEnd : unsigned(*first);
+        const unsigned nSet = itSet == itSetEnd ? kEnd : *itSet;
+        if (nInput == kEnd && nSet == kEnd)
+            break;
+        if (nInput < nSet) {
+            if (bAddNew)
+                vAdded.push_back(nInput);
+            ++first;
+        } else if (nSet < nInput) {
+            if (bRemoveMissing)
+                vRemoved.push_back(nSet);
+            ++itSet;
+        } else {
+            if (bRemoveShared)
+                vRemoved.push_back(nSet);
+            ++first;
+            ++itSet;
+        }
+    }
+    pSelection->ApplyChange(std::move(vAdded), std::move(vRemoved), bUpdateTool);
+    return true;
+}
 
 } // namespace px
