@@ -13,7 +13,8 @@ std::string NonManifoldMeshSO::GetClassName() const { return "NonManifoldMeshSO"
 boost::shared_ptr<SceneObject> NonManifoldMeshSO::Clone()
 {
     auto pClone = boost::make_shared<NonManifoldMeshSO>();
-    pClone->SetSurface(boost::make_shared<gsk::GSurface>(*m_pSurface), true, true);
+    // Unlike a plain mesh object, the copy gets freshly estimated normals.
+    pClone->SetSurface(boost::make_shared<gsk::GSurface>(*m_pSurface), false, true);
     pClone->SetFileTransform(m_FileTransform, false);
     pClone->SetFilename(m_sFilename);
     pClone->SetLocalFrame(GetLocalFrame(), false);

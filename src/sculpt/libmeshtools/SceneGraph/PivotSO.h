@@ -46,6 +46,10 @@ public:
 private:
     Frame3f m_Frame;
     float m_fRadius = 0.05f;
+    // The two handlers on the parent's signals; live exactly while a parent
+    // is set.
+    boost::signals2::connection m_parentTransformed;
+    boost::signals2::connection m_parentRemoved;
 };
 
 class TransformableSOLocalFrameChangedHistoryNode : public SOHistoryNode

@@ -1,6 +1,7 @@
 #include "sculpt/libmeshtools/SceneGraph/Scene.h"
 
 #include "sculpt/libgeometry/base/lgAssert.h"
+#include "sculpt/libmeshtools/SceneGraph/DecalSO.h"
 #include "sculpt/libmeshtools/SceneGraph/SOFactory.h"
 #include "sculpt/libmeshtools/SceneGraph/SceneHistoryNodes.h"
 #include "sculpt/libmeshtools/SceneGraph/SemanticDB.h"
@@ -109,6 +110,17 @@ void Scene::AddSceneObject(boost::shared_ptr<SceneObject> pObject, bool bSelect)
     RecordExistenceChanged(pObject, true);
     if (bSelect)
         Select(pObject, false, false);
+}
+
+boost::shared_ptr<SceneObject> Scene::AddDecal(boost::shared_ptr<SceneObject> pObject, bool bSelect)
+{
+    auto pTarget = boost::dynamic_pointer_cast<MeshSO>(pObject);
+    if (!pTarget)
+        return nullptr;
+    auto pDecal = boost::make_shared<DecalSO>(pTarget);
+    m_vDecals.push_back(pDecal);
+    AddSceneObject(pDecal, bSelect);
+    return pDecal;
 }
 
 void Scene::RemoveSceneObject(boost::shared_ptr<SceneObject> pObject)
