@@ -583,6 +583,43 @@ TEST(SurfaceAreaSelectionCurve, FilteredTrianglesNeverEnterTheCurveSelection)
     EXPECT_TRUE(g.sel.Selected().count(Tri(10, 5, 4, 0)));
 }
 
+TEST(SurfaceAreaSelectionCurve, StrokesJoinOnlyNearALaterFrameOfTheCurve)
+{
+    // Without a spatial index nothing closes: the curve keeps its frames.
+    VFTriangleMesh m;
+    meshfix::Grid(m, 10);
+    SurfaceAreaSelection s;
+    s.Initialize(&m, nullptr, nullptr);
+    AddStroke(s, {Vector3f(1, 1, 0)}); // a one-frame curve has no join point
+    AddStroke(s, {Vector3f(1.05f, 1, 0), Vector3f(5, 5, 0)});
+    EXPECT_TRUE(s.HasSelectionOrCurve());
+    EXPECT_FALSE(s.JoinPendingStroke()); // nothing pending
+
+    // A stroke starting next to the curve's first frame does not join there
+    // (had it joined, it would have replaced the curve); a stroke starting at
+    // the curve's end joins and closes it.
+    GridSelection g(10);
+    AddStroke(g.sel, {Vector3f(3, 3, 0), Vector3f(5, 3, 0), Vector3f(7, 3, 0), Vector3f(7, 7, 0), Vector3f(5, 7, 0),
+                      Vector3f(3, 7, 0)});
+    AddStroke(g.sel, {Vector3f(3.1f, 3.05f, 0), Vector3f(3, 5, 0)});
+    EXPECT_FALSE(g.sel.HasSelection());
+    AddStroke(g.sel, Concat({Line(Vector3f(3.05f, 6.95f, 0), Vector3f(3, 3, 0)), {Vector3f(3, 3.02f, 0)}}));
+    EXPECT_TRUE(g.sel.HasSelection());
+    EXPECT_TRUE(g.sel.Selected().count(2 * (5 * 10 + 5)));
+}
+
+TEST(SurfaceAreaSelectionCurve, WalkingTraceCrossesEdgesBetweenSparseFrames)
+{
+    GridSelection g(10);
+    // An open curve of frames two units apart; the walk treats it as closed.
+    AddStroke(g.sel, {Vector3f(2.5f, 2.2f, 0), Vector3f(4.5f, 2.2f, 0), Vector3f(6.5f, 2.2f, 0), Vector3f(6.5f, 4.2f, 0),
+                      Vector3f(6.5f, 6.2f, 0), Vector3f(4.5f, 6.2f, 0), Vector3f(2.5f, 6.2f, 0)});
+    EXPECT_FALSE(g.sel.HasSelection());
+    EXPECT_TRUE(g.sel.TraceCurveByWalking());
+    EXPECT_TRUE(g.sel.HasSelectionOrCurve());
+    EXPECT_TRUE(g.sel.TraceCurveOverSurface());
+}
+
 TEST(SurfaceAreaSelectionCurve, FramesArePlacedOnTheSurfaceWithItsNormal)
 {
     GridSelection g(4);
