@@ -2,6 +2,7 @@
 // clean-up, the geodesic grow and shrink, and the closed-curve selection,
 // on flat grids (triangles 2 (i n + j) and 2 (i n + j) + 1 fill the quad
 // of row i, column j).
+#include "sculpt/libgeometry/geometry/SphereGenerator.h"
 #include "sculpt/libgeometry/mesh/MeshPolygons.h"
 #include "sculpt/libgeometry/mesh/SurfaceAreaSelection.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -636,4 +638,88 @@ TEST(SurfaceAreaSelectionCurve, FramesArePlacedOnTheSurfaceWithItsNormal)
     ASSERT_TRUE(g.sel.FindEdgeCrossing(Vector3f(0.8f, 0.2f, 0), Vector3f(1.8f, 0.2f, 0), 0, crossing));
     EXPECT_GT(crossing[0], 0.8f);
     EXPECT_LE(crossing[0], 1.2f);
+}
+
+// ---- known regions on a sphere ----
+
+namespace {
+
+// A unit icosphere at the origin with its octree and a selection.
+struct SphereSelection {
+    VFTriangleMesh mesh;
+    gsk::IMeshOctree octree;
+    SurfaceAreaSelection sel;
+    SphereSelection()
+    {
+        gsk::SphereGenerator sphere;
+        sphere.m_fRadius = 1;
+        sphere.m_nStacks = 0;
+        sphere.m_nSlices = 0;
+        sphere.m_vCenter = Vector3f(0, 0, 0);
+        sphere.m_vAxisX = Vector3f(1, 0, 0);
+        sphere.m_vAxisY = Vector3f(0, 1, 0);
+        sphere.m_vAxisZ = Vector3f(0, 0, 1);
+        sphere.m_bSubdivided = true;
+        sphere.m_fMaxError = 0.002f;
+        sphere.Generate(mesh);
+        octree.SetMesh(&mesh);
+        octree.Rebuild();
+        sel.Initialize(&mesh, nullptr, &octree);
+    }
+    // Angle between the north pole and the triangle's centroid, in degrees.
+    float PolarAngle(unsigned t) const
+    {
+        const Vector3f c = mesh.GetTriCentroid(t);
+        return std::acos(std::clamp(c[2] / c.Length(), -1.0f, 1.0f)) * 57.29578f;
+    }
+};
+
+} // namespace
+
+TEST(SurfaceAreaSelectionSphere, GeodesicGrowthOfAPolarCap)
+{
+    SphereSelection s;
+    ASSERT_GT(s.mesh.GetTriangleCount(), 1000u);
+    Set cap;
+    for (unsigned t : s.mesh.Triangles())
+        if (s.PolarAngle(t) < 20)
+            cap.insert(t);
+    s.sel.SetSelection(cap, false);
+    // 0.35 along the unit sphere is 20 degrees: the cap grows to about 40.
+    s.sel.SelectByGeodesicDistance(0.35f, false, true);
+    const Set& grown = s.sel.Selected();
+    for (unsigned t : s.mesh.Triangles()) {
+        const float fAngle = s.PolarAngle(t);
+        if (fAngle < 30)
+            EXPECT_TRUE(grown.count(t)) << t << " at " << fAngle;
+        if (fAngle > 48)
+            EXPECT_FALSE(grown.count(t)) << t << " at " << fAngle;
+    }
+    // Shrinking the grown cap in a new drag brings it back inside.
+    s.sel.ClearGeodesicDistances();
+    s.sel.SelectByGeodesicDistance(-0.35f, false, true);
+    for (unsigned t : s.sel.Selected())
+        EXPECT_LT(s.PolarAngle(t), 30.0f) << t;
+    EXPECT_FALSE(s.sel.Selected().empty());
+}
+
+TEST(SurfaceAreaSelectionSphere, ALatitudeCurveSelectsTheSmallerCap)
+{
+    SphereSelection s;
+    // The circle at 45 degrees from the north pole, closed on its start.
+    std::vector<Vector3f> vCircle;
+    const float r = std::sqrt(0.5f);
+    for (int i = 0; i <= 80; ++i) {
+        const float a = float(i % 80) * 6.2831853f / 80.0f;
+        vCircle.push_back(Vector3f(r * std::cos(a), r * std::sin(a), r));
+    }
+    AddStroke(s.sel, vCircle);
+    ASSERT_TRUE(s.sel.HasSelection());
+    for (unsigned t : s.mesh.Triangles()) {
+        const float fAngle = s.PolarAngle(t);
+        if (fAngle < 38)
+            EXPECT_TRUE(s.sel.Selected().count(t)) << t << " at " << fAngle;
+        if (fAngle > 52)
+            EXPECT_FALSE(s.sel.Selected().count(t)) << t << " at " << fAngle;
+    }
 }
