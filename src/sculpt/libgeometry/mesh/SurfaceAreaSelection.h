@@ -61,8 +61,8 @@ public:
     SurfaceAreaSelection& operator=(const SurfaceAreaSelection&) = delete;
 
     // ---- state and set editing ----
-    // Binds the mesh, computes the mesh bounds, mean edge length, curve snap
-    // radius and centroids, and clears.
+    // Binds the mesh, computes the mesh bounds, mean edge length and curve
+    // snap radius, and clears.
     void Initialize(VFTriangleMesh* pMesh, MeshPolygons* pPolygons, IMeshSpatialDS* pSpatial);
     void Clear();
     void SetSelection(const TriangleSet& selection, bool bExpandToPolygons);
@@ -83,7 +83,12 @@ public:
     void GetVertices(std::vector<std::uint32_t>& vOut, bool bSelected) const;
     bool IsConnected(const VFTriangleMesh& mesh) const;
     void ExtractSubmesh(VFTriangleMesh& destination, bool bSelected) const;
+    // One selected ID a line, ascending; false when the stream failed before
+    // or while writing.
     bool Write(std::ostream& stream) const;
+    // Clears (the only notification), then selects the listed IDs of existing
+    // triangles up to the first text that is not a number, and closes the
+    // curve. False for a stream that had already failed.
     bool Read(std::istream& stream);
     void WriteAsOBJ(std::ostream& stream) const;
     void ResetChangedBounds();
@@ -99,7 +104,9 @@ public:
     // Appended unless the curve is closed.
     void AddStrokeSample(const Frame3<float>& frame);
     void ClearPendingStroke();
-    // Joins the pending samples to the curve.
+    // Joins the pending samples to the curve at the frame (never the first)
+    // nearest to their start, within the snap radius, and tries to close it;
+    // false when the samples were dropped.
     bool JoinPendingStroke();
     // Repeats passes removing every selected triangle with at most one
     // selected edge neighbour until none is removed; true when any was.
