@@ -1,153 +1,142 @@
 #include "sculpt/libgeometry/parameterization/PlanarParameterization.h"
 
+#include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
-#include <numbers>
+#include <set>
+#include <utility>
 
 namespace gsk {
+namespace {
+constexpr const char* lgAssertSourcePath = "Src/libgeometry/parameterization/PlanarParameterization";
+}
 
-std::vector<unsigned> PlanarParameterization::LongestBoundaryLoop() const
+PlanarParameterization::PlanarParameterization() = default;
+PlanarParameterization::~PlanarParameterization() = default;
+
+void PlanarParameterization::NeighbourSet::Clear()
 {
-    // Boundary edges oriented along their triangle's winding.
-    std::map<unsigned, unsigned> next;
-    for (unsigned t : m_pMesh->Triangles()) {
-        const unsigned* p = m_pMesh->GetTriangle(t);
-        for (int j = 0; j < 3; ++j) {
-            const unsigned a = p[j], b = p[(j + 1) % 3];
-            const unsigned e = m_pMesh->FindEdge(a, b);
-            if (e != IMesh::InvalidID && m_pMesh->IsBoundaryEdge(e))
-                next.emplace(a, b);
-        }
-    }
-    std::vector<unsigned> best;
-    std::map<unsigned, bool> used;
-    for (const auto& [start, unused] : next) {
-        if (used[start])
+    vNeighbours.clear();
+    vDistances.clear();
+    vWeights.clear();
+    vLocalUVInitial.clear();
+    vLocalUV.clear();
+    vOppositeIndex.clear();
+    vOppositePoint2D.clear();
+    vOppositePoint3D.clear();
+    vAngleInfo.clear();
+    vTriangleCots.clear();
+}
+
+void PlanarParameterization::SetUseLocalPositions(bool bUse, float fSmoothWeight)
+{
+    lgASSERT(m_pMesh == NULL);
+    m_bUseLocalPositions = bUse;
+    m_fSmoothWeight = fSmoothWeight;
+}
+
+void PlanarParameterization::SetMesh(VFTriangleMesh* pMesh)
+{
+    m_pMesh = pMesh;
+    Initialize();
+}
+
+void PlanarParameterization::Initialize()
+{
+    m_vVertexInfo.clear();
+    m_mVertexToInfo.clear();
+    if (m_pMesh == nullptr)
+        return;
+    for (unsigned v : m_pMesh->Vertices()) {
+        if (m_pMesh->GetTriangleCount(v) == 0)
             continue;
-        std::vector<unsigned> loop;
-        unsigned v = start;
-        while (!used[v]) {
-            used[v] = true;
-            loop.push_back(v);
-            auto it = next.find(v);
-            if (it == next.end())
-                break;
-            v = it->second;
+        ParamVertex record;
+        record.nVertexID = v;
+        m_pMesh->GetVertex(v, record.vPosition);
+        if (m_bUseLocalPositions && m_fSmoothWeight > 0) {
+            const Vector3f centroid = MeshUtils::GetOneRingCentroid(*m_pMesh, v);
+            record.vPosition = (1 - m_fSmoothWeight) * record.vPosition + m_fSmoothWeight * centroid;
         }
-        if (loop.size() > best.size())
-            best = loop;
+        m_mVertexToInfo[v] = unsigned(m_vVertexInfo.size());
+        m_vVertexInfo.push_back(std::move(record));
     }
-    return best;
+    for (ParamVertex& record : m_vVertexInfo)
+        BuildNeighbourSet(record.nVertexID, record.neighbours);
+    ComputeBoundaryLoops(m_boundaryInfo.vBoundaryLoops);
+}
+
+void PlanarParameterization::ComputeBoundaryLoops(std::vector<BoundaryLoop>& vLoops) const
+{
+    vLoops.clear();
+    std::set<std::pair<unsigned, unsigned>> edges;
+    for (unsigned e : m_pMesh->Edges())
+        if (m_pMesh->IsBoundaryEdge(e)) {
+            unsigned ev[2];
+            m_pMesh->GetEdge(e, ev);
+            edges.emplace(ev[0], ev[1]);
+        }
+    while (!edges.empty()) {
+        BoundaryLoop loop;
+        unsigned cur = edges.begin()->first;
+        for (;;) {
+            auto it = std::find_if(edges.begin(), edges.end(),
+                                   [cur](const auto& e) { return e.first == cur || e.second == cur; });
+            if (it == edges.end())
+                break;
+            const unsigned next = it->first == cur ? it->second : it->first;
+            if (!m_pMesh->IsBoundaryVertex(next))
+                lgRaiseDevelError();
+            loop.vVertices.push_back(next);
+            edges.erase(it);
+            cur = next;
+        }
+        if (loop.vVertices.empty())
+            lgRaiseDevelError();
+        vLoops.push_back(std::move(loop));
+    }
+}
+
+void PlanarParameterization::AddPointConstraint(unsigned vID, const Vector2f& vUV)
+{
+    m_vPointConstraints.push_back({vID, vUV});
+}
+
+void PlanarParameterization::AddFaceConstraint(unsigned tID, double b0, double b1, double b2, double u, double v)
+{
+    const double bary[3] = {b0, b1, b2};
+    const double uv[2] = {u, v};
+    AddFaceConstraint(tID, bary, uv);
+}
+
+void PlanarParameterization::AddFaceConstraint(unsigned tID, const double fBaryPoint[3], const double vUV[2])
+{
+    lgASSERT(m_pMesh->IsTriangle(tID));
+    lgASSERT(fBaryPoint[0] >= 0 && fBaryPoint[0] <= 1 && fBaryPoint[1] >= 0 && fBaryPoint[1] <= 1 &&
+             fBaryPoint[2] >= 0 && fBaryPoint[2] <= 1);
+    FaceConstraint c;
+    c.nTriangleID = tID;
+    std::copy(fBaryPoint, fBaryPoint + 3, c.fBaryPoint);
+    std::copy(vUV, vUV + 2, c.vUV);
+    m_vFaceConstraints.push_back(c);
+}
+
+void PlanarParameterization::ClearConstraints()
+{
+    m_vPointConstraints.clear();
+    m_vFaceConstraints.clear();
 }
 
 bool PlanarParameterization::Parameterize()
 {
-    if (m_pMesh == nullptr || m_nMethod < 0 || m_nMethod > 8 || m_pMesh->GetTriangleCount() == 0)
+    if (m_pMesh == nullptr || m_nMethod < 0 || m_nMethod > 8)
         return false;
-    const std::vector<unsigned> loop = LongestBoundaryLoop();
-    if (loop.size() < 3)
-        return false;
-    const unsigned nMax = m_pMesh->GetMaxVertexID();
-    m_vVertexUVs.assign(nMax, Vector2f(0, 0));
-    std::vector<int> unknown(nMax, -1);
-    std::vector<bool> fixed(nMax, false);
-
-    // Boundary on the unit circle by arc length.
-    std::vector<double> arc(loop.size() + 1, 0.0);
-    for (std::size_t i = 0; i < loop.size(); ++i) {
-        const Vector3f d = m_pMesh->GetVertexRecord(loop[(i + 1) % loop.size()]).vPosition -
-                           m_pMesh->GetVertexRecord(loop[i]).vPosition;
-        arc[i + 1] = arc[i] + std::max(double(d.Length()), 1e-12);
-    }
-    for (std::size_t i = 0; i < loop.size(); ++i) {
-        const double a = 2 * std::numbers::pi * arc[i] / arc.back();
-        m_vVertexUVs[loop[i]] = Vector2f(float(std::cos(a)), float(std::sin(a)));
-        fixed[loop[i]] = true;
-    }
-    std::vector<unsigned> free;
-    for (unsigned v : m_pMesh->Vertices())
-        if (!fixed[v] && m_pMesh->GetTriangleCount(v) > 0) {
-            unknown[v] = int(free.size());
-            free.push_back(v);
-        }
-
-    // Laplacian rows of the free vertices: deg * x_v - sum x_n = fixed terms.
-    std::vector<std::vector<unsigned>> ring(free.size());
-    for (std::size_t i = 0; i < free.size(); ++i)
-        m_pMesh->GetVtxOneRing(free[i], ring[i], false);
-    for (int c = 0; c < 2; ++c) {
-        const std::size_t n = free.size();
-        std::vector<double> x(n, 0.0), b(n, 0.0), r(n), p(n), Ap(n);
-        for (std::size_t i = 0; i < n; ++i)
-            for (unsigned nb : ring[i])
-                if (fixed[nb])
-                    b[i] += m_vVertexUVs[nb][c];
-        auto multiply = [&](const std::vector<double>& in, std::vector<double>& out) {
-            for (std::size_t i = 0; i < n; ++i) {
-                double s = double(ring[i].size()) * in[i];
-                for (unsigned nb : ring[i])
-                    if (unknown[nb] >= 0)
-                        s -= in[std::size_t(unknown[nb])];
-                out[i] = s;
-            }
-        };
-        multiply(x, Ap);
-        double rr = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            r[i] = b[i] - Ap[i];
-            p[i] = r[i];
-            rr += r[i] * r[i];
-        }
-        for (std::size_t it = 0; it < 10 * n + 10 && rr > 1e-24; ++it) {
-            multiply(p, Ap);
-            double pAp = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                pAp += p[i] * Ap[i];
-            if (!(pAp > 0))
-                break;
-            const double alpha = rr / pAp;
-            double rrNew = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                x[i] += alpha * p[i];
-                r[i] -= alpha * Ap[i];
-                rrNew += r[i] * r[i];
-            }
-            for (std::size_t i = 0; i < n; ++i)
-                p[i] = r[i] + (rrNew / rr) * p[i];
-            rr = rrNew;
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            m_vVertexUVs[free[i]][c] = float(x[i]);
-    }
-
-    // Normalise: larger extent to the target size, box centred on the origin.
-    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    for (unsigned v : m_pMesh->Vertices())
-        if (m_pMesh->GetTriangleCount(v) > 0)
-            for (int c = 0; c < 2; ++c) {
-                lo[c] = std::min(lo[c], m_vVertexUVs[v][c]);
-                hi[c] = std::max(hi[c], m_vVertexUVs[v][c]);
-            }
-    const float extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-    const float scale = (m_bNormalizeScale && extent > 0) ? m_fScaleSize / extent : 1.0f;
-    if (m_nOutputMode == 0)
-        while (!m_pMesh->HasUVSet(0))
-            m_pMesh->AppendUVSet();
-    const float centre[2] = {m_bCenterUVs ? (lo[0] + hi[0]) / 2 : 0.0f, m_bCenterUVs ? (lo[1] + hi[1]) / 2 : 0.0f};
-    for (unsigned v : m_pMesh->Vertices()) {
-        if (m_pMesh->GetTriangleCount(v) == 0)
-            continue;
-        Vector2f& uv = m_vVertexUVs[v];
-        uv = Vector2f((uv[0] - centre[0]) * scale, (uv[1] - centre[1]) * scale);
-        if (m_nOutputMode == 0)
-            m_pMesh->SetUVGrow(v, 0, uv);
-        else if (m_nOutputMode == 1)
-            m_pMesh->SetVertexUV(v, uv);
-    }
-    return true;
+    if (m_nMethod <= 3)
+        return Parameterize_OneRing();
+    if (m_nMethod <= 7)
+        return Parameterize_Cotangent();
+    return Parameterize_ARAP();
 }
 
 bool PlanarParameterization::GetUV(unsigned vID, Vector2f& vUV) const
@@ -156,6 +145,76 @@ bool PlanarParameterization::GetUV(unsigned vID, Vector2f& vUV) const
         return false;
     vUV = m_vVertexUVs[vID];
     return true;
+}
+
+bool PlanarParameterization::GetTriangleUVs(unsigned tID, Vector2f& uv0, Vector2f& uv1, Vector2f& uv2) const
+{
+    unsigned tri[3];
+    m_pMesh->GetTriangle(tID, tri);
+    return GetUV(tri[0], uv0) && GetUV(tri[1], uv1) && GetUV(tri[2], uv2);
+}
+
+void PlanarParameterization::GetVertexPosition(unsigned vID, Vector3f& vPosition) const
+{
+    if (m_bUseLocalPositions) {
+        const int i = RecordIndex(vID);
+        if (i >= 0) {
+            vPosition = m_vVertexInfo[std::size_t(i)].vPosition;
+            return;
+        }
+    }
+    m_pMesh->GetVertex(vID, vPosition);
+}
+
+int PlanarParameterization::RecordIndex(unsigned vID) const
+{
+    auto it = m_mVertexToInfo.find(vID);
+    return it == m_mVertexToInfo.end() ? -1 : int(it->second);
+}
+
+void PlanarParameterization::StoreResult(const std::vector<double>& vUV)
+{
+    const std::size_t n = m_vVertexInfo.size();
+    StoreResult(std::vector<double>(vUV.begin(), vUV.begin() + std::ptrdiff_t(n)),
+                std::vector<double>(vUV.begin() + std::ptrdiff_t(n), vUV.begin() + std::ptrdiff_t(2 * n)));
+}
+
+void PlanarParameterization::StoreResult(const std::vector<double>& vU, const std::vector<double>& vV)
+{
+    m_vVertexUVs.resize(m_pMesh->GetMaxVertexID(), Vector2f(0, 0));
+    const std::size_t n = std::min({m_vVertexInfo.size(), vU.size(), vV.size()});
+    if (n == 0)
+        return;
+    float lo[2] = {float(vU[0]), float(vV[0])}, hi[2] = {lo[0], lo[1]};
+    for (std::size_t i = 1; i < n; ++i) {
+        const float uv[2] = {float(vU[i]), float(vV[i])};
+        for (int c = 0; c < 2; ++c) {
+            lo[c] = std::min(lo[c], uv[c]);
+            hi[c] = std::max(hi[c], uv[c]);
+        }
+    }
+    const float extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+    // All values in one point: nothing to scale by, keep the unit scale.
+    const float s = (m_bNormalizeScale && extent > 0) ? m_fScaleSize / extent : 1.0f;
+    const Vector2f o = m_bCenterUVs ? Vector2f(-(lo[0] + hi[0]) / 2, -(lo[1] + hi[1]) / 2) : Vector2f(0, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        m_vVertexUVs[m_vVertexInfo[i].nVertexID] =
+            Vector2f((float(vU[i]) + o.X()) * s, (float(vV[i]) + o.Y()) * s);
+
+    if (m_nOutputMode == 0) {
+        if (!m_pMesh->HasUVSet(0))
+            m_pMesh->AppendUVSet();
+        m_pMesh->InitializeUVSet(0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned v = m_vVertexInfo[i].nVertexID;
+            m_pMesh->SetUVGrow(v, 0, m_vVertexUVs[v]);
+        }
+    } else if (m_nOutputMode == 1) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned v = m_vVertexInfo[i].nVertexID;
+            m_pMesh->SetVertexUV(v, m_vVertexUVs[v]);
+        }
+    }
 }
 
 } // namespace gsk
