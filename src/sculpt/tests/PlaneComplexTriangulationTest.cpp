@@ -168,3 +168,47 @@ TEST(PlaneComplexTriangulation, MappingOntoOneVertexSkipsThatTriangle)
     EXPECT_EQ(triangles.size(), 1u);
     EXPECT_FALSE(capture.reports.empty());
 }
+
+TEST(PlaneComplexTriangulation, RefinedFillKeepsItsBorderAndArea)
+{
+    // A 4 x 4 square with a 2 x 2 hole, their sides in steps of 0.25,
+    // filled, then remeshed to edges of at most 0.5: the border loops stay
+    // as they were, the area too.
+    auto dense = [](double x0, double y0, double side) {
+        std::vector<Wm4::Vector2<double>> points;
+        const int n = int(side / 0.25);
+        const double corners[5][2] = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}, {x0, y0}};
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i < n; ++i) {
+                const double t = double(i) / n;
+                points.push_back({corners[c][0] + t * (corners[c + 1][0] - corners[c][0]),
+                                  corners[c][1] + t * (corners[c + 1][1] - corners[c][1])});
+            }
+        return Polygon2d(points);
+    };
+    VFTriangleMesh mesh;
+    std::vector<unsigned> fill;
+    ASSERT_TRUE(TriangulatePlaneComplex({dense(0, 0, 4), dense(1, 1, 2)}, {}, mesh, &fill));
+    const double area = SignedArea(mesh, fill);
+    const unsigned nBorder = mesh.GetVertexCount();
+    RefinePlaneComplexFill(mesh, fill, 0.5f);
+    EXPECT_GT(fill.size(), 60u);
+    EXPECT_NEAR(SignedArea(mesh, fill), area, 1e-3);
+    EXPECT_TRUE(AllCounterclockwise(mesh, fill));
+    for (unsigned v = 0; v < nBorder; ++v) {
+        ASSERT_TRUE(mesh.IsVertex(v));
+        EXPECT_TRUE(mesh.IsBoundaryVertex(v)) << v;
+    }
+    float longest = 0;
+    for (unsigned e : mesh.Edges()) {
+        unsigned ev[2];
+        mesh.GetEdge(e, ev);
+        Vector3f a, b;
+        mesh.GetVertex(ev[0], a);
+        mesh.GetVertex(ev[1], b);
+        if (!mesh.IsBoundaryEdge(e))
+            longest = std::max(longest, (a - b).Length());
+    }
+    EXPECT_LT(longest, 0.5f * 1.5f);
+    EXPECT_TRUE(meshcheck::FindMeshProblems(mesh).empty());
+}

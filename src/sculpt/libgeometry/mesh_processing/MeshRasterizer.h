@@ -18,6 +18,17 @@ class GSurface;
 class IMeshOctree;
 class ProgressMonitor;
 class VFTriangleMesh;
+struct RayHitEntry;
+
+// Pairs a row's sorted hits (with their facing values: negative entering,
+// positive leaving) into entry/exit spans. The nested form follows the
+// depth, so nested shells give one span, and reruns once from the depth it
+// ended below zero when the ray started inside; the flat form is the row
+// job's, where a stray exit after the last span extends it.
+void BuildHitPairSeqNested(const std::vector<RayHitEntry>& vHits, const std::vector<float>& vFacing,
+                           std::vector<RayHitEntry>& vHitPairSeq, int nStartInside);
+void BuildHitPairSeq(const std::vector<RayHitEntry>& vHits, const std::vector<float>& vFacing,
+                     std::vector<RayHitEntry>& vHitPairSeq);
 
 class MeshRasterizer
 {
