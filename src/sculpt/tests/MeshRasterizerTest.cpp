@@ -242,3 +242,38 @@ TEST(MeshRasterizer, PartialBoundsClipSpansToTheGrid)
     MeshRasterizer missing(&surface, nullptr, true);
     EXPECT_TRUE(asserts.contains("pBounds"));
 }
+
+TEST(MeshRasterizer, SerialBandFormsAndRobustSignsAgreeWithTheJob)
+{
+    GSurface surface;
+    AddBox(surface.Mesh(), Vector3f(2.2f, 2.3f, 2.4f), Vector3f(7.7f, 7.6f, 7.4f));
+    MeshRasterizer rasterizer(&surface, nullptr, false);
+    MeshRasterizer::RasterizeOptions o;
+    o.bComputeDistanceField = true;
+    o.fInsideValue = -100;
+    o.fOutsideValue = 100;
+    o.nBandWidth = 1;
+    Rasterized job;
+    SizeGrid(job.grid, Vector3f(0, 0, 0), 10);
+    rasterizer.RasterizeVolume_RayCast(job.grid, o);
+
+    // The same band around every cell visits more cells, but agrees on
+    // every cell the job computed.
+    Rasterized all;
+    SizeGrid(all.grid, Vector3f(0, 0, 0), 10);
+    o.bComputeDistanceField = false;
+    rasterizer.RasterizeVolume_RayCast(all.grid, o);
+    rasterizer.ComputeThinBand_AllCells(all.grid, o);
+    o.bRobustInsideTest = true;
+    o.bComputeDistanceField = true;
+    Rasterized robust;
+    SizeGrid(robust.grid, Vector3f(0, 0, 0), 10);
+    rasterizer.RasterizeVolume_RayCast(robust.grid, o);
+    for (std::size_t i = 0; i < job.grid.m_vValues.size(); ++i) {
+        const float v = job.grid.m_vValues[i];
+        if (std::abs(v) == 100)
+            continue;
+        EXPECT_FLOAT_EQ(all.grid.m_vValues[i], v) << i;
+        EXPECT_FLOAT_EQ(robust.grid.m_vValues[i], v) << i;
+    }
+}

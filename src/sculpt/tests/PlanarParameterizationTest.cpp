@@ -559,3 +559,22 @@ TEST(PlanarParameterizationSetUp, BadOneRingsAreReportedAndBuilt)
     p.SetMesh(&bow);
     EXPECT_EQ(p.GetVertexInfo().at(0).neighbours.nNeighbours, 6);
 }
+
+TEST(PlanarParameterization, RigidIterationReducesStretchOfTheConformalStart)
+{
+    // On a hemisphere no flattening is an isometry; the rigid iteration,
+    // started from the conformal map, must leave edge lengths more uniform
+    // than its start.
+    double spread[2];
+    for (int i = 0; i < 2; ++i) {
+        VFTriangleMesh cap;
+        HemisphereCap(cap);
+        PlanarParameterization p;
+        p.m_nOutputMode = 2;
+        p.SetMethod(i == 0 ? 7 : 8);
+        p.SetMesh(&cap);
+        ASSERT_TRUE(p.Parameterize());
+        spread[i] = EdgeRatioSpread(p, cap);
+    }
+    EXPECT_LT(spread[1], 0.85 * spread[0]);
+}

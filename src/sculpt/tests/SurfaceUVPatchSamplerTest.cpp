@@ -249,3 +249,30 @@ TEST(SurfaceUVPatchSampler, DirectRoadConstantGridsAndExports)
     s.ExportImageFloat(floats, w, h, 3, nullptr); // 1 -> 3 is not a known mapping
     EXPECT_TRUE(asserts.contains("false"));
 }
+
+TEST(SurfaceUVPatchSampler, UnweightedCellAccumulation)
+{
+    VFTriangleMesh m;
+    UnitSquare(m);
+    XYSource uvs(m);
+    Height height;
+    SurfaceUVPatchSampler s;
+    s.Initialize(&m, &uvs);
+    s.SetResolution(4);
+    s.SetScalarFunction(&height, 0);
+    s.BuildBatchSamplePoints();
+    // Texel (1, 1): the mean height (= x) of its own samples.
+    const std::size_t index = 1 + 1 * std::size_t(s.m_nGridWidth);
+    const auto& samples = s.m_vCellSamples[index];
+    ASSERT_FALSE(samples.empty());
+    double mean = 0;
+    for (const SurfaceSample& sample : samples)
+        mean += sample.position.X();
+    mean /= double(samples.size());
+    s.AccumulateCell(1, 1);
+    EXPECT_EQ(s.m_vWeights[index], float(samples.size()));
+    s.NormalizeByWeights();
+    EXPECT_NEAR(s.m_vChannelGrids[0][index], mean, 1e-5);
+    EXPECT_TRUE(s.m_vValid[index]);
+    EXPECT_FALSE(s.m_vValid[0]);
+}
