@@ -1,6 +1,7 @@
 #include "sculpt/libgeometry/mesh/MeshFileWriter.h"
 
 #include "sculpt/libgeometry/base/FormatString.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 
@@ -80,19 +81,13 @@ void MeshFileWriter::ClearObjects(bool bDeleteSurfaces)
 Box3f MeshFileWriter::GetBounds() const
 {
     Box3f bounds;
-    for (int k = 0; k < 3; ++k) {
-        bounds.Min[k] = FLT_MAX;
-        bounds.Max[k] = -FLT_MAX;
-    }
+    EmptyBox3(bounds);
     for (const WriteObject& object : m_vObjects) {
         if (!object.pMesh)
             continue;
         Box3f box;
         object.pMesh->GetBounds(box);
-        for (int k = 0; k < 3; ++k) {
-            bounds.Min[k] = std::min(bounds.Min[k], box.Min[k]);
-            bounds.Max[k] = std::max(bounds.Max[k], box.Max[k]);
-        }
+        BoxUnion(bounds, box);
     }
     return bounds;
 }

@@ -147,15 +147,9 @@ void VFTriangleMesh::GetTriangleBounds(Box3f& box) const
 
 void VFTriangleMesh::GetUVBounds(Box2f& box) const
 {
-    box.Min[0] = box.Min[1] = FLT_MAX;
-    box.Max[0] = box.Max[1] = -FLT_MAX;
-    for (unsigned v : m_vVertices) {
-        const Vector2f& uv = m_vVertices[v].vUV;
-        for (int k = 0; k < 2; ++k) {
-            box.Min[k] = std::min(box.Min[k], uv[k]);
-            box.Max[k] = std::max(box.Max[k], uv[k]);
-        }
-    }
+    EmptyBox2(box);
+    for (unsigned v : m_vVertices)
+        Box2Contain(box, m_vVertices[v].vUV);
 }
 
 std::size_t VFTriangleMesh::GetMemoryUsage() const
