@@ -2,6 +2,7 @@
 
 #include "sculpt/libgeometry/debug/DebugPrintf.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/EdgeWelder.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 
 #include <algorithm>
@@ -34,20 +35,13 @@ void LoopBox(const VFTriangleMesh& mesh, const std::vector<unsigned>& vLoop, Vec
     }
 }
 
-// Two coincident loops of one surface: every vertex of the second merges
-// into the vertex of the first at its position.
+// Two coincident loops of one surface, zipped edge by edge; the second
+// loop runs against the first.
 void WeldCoincidentLoops(VFTriangleMesh& mesh, const std::vector<unsigned>& vA, const std::vector<unsigned>& vB)
 {
-    for (unsigned b : vB) {
-        if (!mesh.IsVertex(b))
-            continue;
-        const Vector3f pb = PositionOf(mesh, b);
-        for (unsigned a : vA)
-            if (a != b && mesh.IsVertex(a) && (PositionOf(mesh, a) - pb).Length() < kSamePosition) {
-                mesh.MergeVertices(a, b);
-                break;
-            }
-    }
+    EdgeWelder welder;
+    welder.Initialize(&mesh, nullptr);
+    welder.WeldLoops(vA, vB, false, false);
 }
 
 // The normal of a triangle on the mesh edge p-q, zero when there is none.

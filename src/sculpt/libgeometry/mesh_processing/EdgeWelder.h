@@ -20,11 +20,12 @@ public:
     // Every vertex about to change is recorded in the tracker first (undo).
     void Initialize(VFTriangleMesh* pMesh, MeshChangeTracker* pTracker);
     // Holes left by failed pairings are filled when they have fewer than
-    // nMaxHoleSize vertices.
+    // nMaxHoleSize vertices and lie wholly on the mesh's open boundary.
     void SetHoleFilling(bool bFillHoles, int nMaxHoleSize);
 
-    // False when either loop is empty, else true after the weld however many
-    // pairs were welded.
+    // False when either loop is empty (or, in corresponding mode, when the
+    // counts differ), else true after the weld however many pairs were
+    // welded. The second loop is taken in reverse order.
     bool WeldLoops(const std::vector<unsigned>& vLoop1, const std::vector<unsigned>& vLoop2, bool bBridge,
                    bool bCorresponding);
     // For spans whose relative direction is still to be found.
@@ -45,6 +46,10 @@ public:
     MeshChangeTracker* m_pChangeTracker = nullptr;
     bool m_bFillHoles = false;
     int m_nMaxHoleSize = 5;
+
+private:
+    // L1 against the already ordered second list R.
+    bool Weld(const std::vector<unsigned>& L1, const std::vector<unsigned>& R, bool bBridge, bool bCorresponding);
 };
 
 } // namespace gsk

@@ -5,6 +5,8 @@
 #include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/BoundaryLoopSplit.h"
+#include "sculpt/libgeometry/mesh_processing/HolePatchCollapse.h"
+#include "sculpt/libgeometry/mesh_processing/HolePatchRepair.h"
 #include "sculpt/libgeometry/mesh_processing/MeshRefinement.h"
 #include "sculpt/libgeometry/mesh_processing/MeshSubsetUtils.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
@@ -209,8 +211,13 @@ bool SimpleHoleFiller::BuildInitialPatch(const std::vector<Vector3f>& bdry_pos, 
         for (int i = 0; i < kMaxFlattenPasses && FlattenFlipPass(patch, &bdry_norm); ++i) {
         }
     } else {
-        // Large or inadmissible loops keep a remeshed fan.
+        // Large or inadmissible loops: the fan is remeshed finer than the
+        // boundary, reduced again towards few interior vertices, and
+        // regions turned against the boundary normals are filled anew.
         RefineUniform(patch, fMeanEdgeLength * 0.5f * 1.3333334f, 5);
+        HolePatch::CollapsePatch(patch, &bdry_norm, m_bFastMode);
+        if (!m_bFastMode)
+            HolePatch::RepairBadRegions(*this, bdry_pos, bdry_norm, vChain, fMeanEdgeLength * 0.5f, patch);
     }
     return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Fills the holes of a mesh: each boundary loop is split into simple loops,
-// each closed with an initial patch (minimax triangulation, or a fan), the
-// patch thinned by collapse passes, folds flipped away, wrongly oriented
-// regions repaired, and, when asked, the patch remeshed towards a target
-// edge length and projected onto the surface as it was. The minimax
+// each closed with an initial patch (minimax triangulation; for large or
+// inadmissible loops a remeshed fan thinned by collapse passes, folds
+// flipped away and wrongly oriented regions filled anew), and, when asked,
+// the patch remeshed towards a target edge length and projected onto the
+// surface as it was. The minimax
 // triangulation follows G. Barequet and M. Sharir, "Filling gaps in the
 // boundary of a polyhedron", 1995.
 
