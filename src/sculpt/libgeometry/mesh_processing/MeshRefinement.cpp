@@ -501,10 +501,14 @@ void MeshRefinement::ComputeSplitPoint(unsigned a, unsigned b, SplitPoint& out, 
     m_pMesh->GetVertex(a, pa, &na);
     m_pMesh->GetVertex(b, pb, &nb);
     bool bCurved = m_eSplitPositionMode == 1 && !bLinearOnly;
-    const bool bOnBoundary = (m_pMesh->GetVertexFlags(a) & kBoundaryBit) || (m_pMesh->GetVertexFlags(b) & kBoundaryBit);
-    const bool bOnGroupBorder = m_pMesh->IsGroupBoundaryVertex(a) || m_pMesh->IsGroupBoundaryVertex(b);
-    if (!m_bCurvedSplitsAtBorders && (bOnBoundary || bOnGroupBorder))
-        bCurved = false;
+    // The border tests walk the vertices' neighbourhoods: only asked when
+    // curved splits are refused at borders.
+    if (bCurved && !m_bCurvedSplitsAtBorders) {
+        const bool bOnBoundary =
+            (m_pMesh->GetVertexFlags(a) & kBoundaryBit) || (m_pMesh->GetVertexFlags(b) & kBoundaryBit);
+        if (bOnBoundary || m_pMesh->IsGroupBoundaryVertex(a) || m_pMesh->IsGroupBoundaryVertex(b))
+            bCurved = false;
+    }
     if (bCurved && m_bPreserveCreases && (IsCreaseVertex(a) || IsCreaseVertex(b)))
         bCurved = false;
     const float t = 0.5f;
