@@ -5,6 +5,7 @@
 #include "platform/pointcloud/PointNode.h"
 
 #include <benchmark/benchmark.h>
+#include <oneapi/tbb/global_control.h>
 
 #include <cmath>
 #include <memory>
@@ -38,7 +39,15 @@ void BM_CalculateNormals(benchmark::State& state)
         mesh->calculate_normals();
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mesh->indicesSize() / 3));
 }
-BENCHMARK(BM_CalculateNormals)->Arg(200)->Arg(212)->Arg(213)->Arg(1000)->Unit(benchmark::kMillisecond);
+// 1600 x 1600 quads: the 5M-triangle size of the loader benchmarks.
+BENCHMARK(BM_CalculateNormals)->Arg(200)->Arg(212)->Arg(213)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+void BM_CalculateNormalsOneThread(benchmark::State& state)
+{
+    tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+    BM_CalculateNormals(state);
+}
+BENCHMARK(BM_CalculateNormalsOneThread)->Arg(1600)->Unit(benchmark::kMillisecond);
 
 void BM_CalculateTangents(benchmark::State& state)
 {

@@ -188,12 +188,15 @@ void BM_Ours(benchmark::State& state, const char* format)
     state.counters["groups_ms"] = benchmark::Counter(phases.groups * 1e3, benchmark::Counter::kAvgIterations);
 }
 
-void BM_OursObj(benchmark::State& state) { BM_Ours<Morvik::IO::ObjFileLoader>(state, "obj"); }
-void BM_OursObjOneThread(benchmark::State& state)
+template <class Loader>
+void BM_OursOneThread(benchmark::State& state, const char* format)
 {
     tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
-    BM_Ours<Morvik::IO::ObjFileLoader>(state, "obj");
+    BM_Ours<Loader>(state, format);
 }
+
+void BM_OursObj(benchmark::State& state) { BM_Ours<Morvik::IO::ObjFileLoader>(state, "obj"); }
+void BM_OursObjOneThread(benchmark::State& state) { BM_OursOneThread<Morvik::IO::ObjFileLoader>(state, "obj"); }
 
 // The read floor: the file's bytes read into memory, the least any loader does.
 void BM_ReadFloor(benchmark::State& state, const char* format)
@@ -208,7 +211,9 @@ void BM_ReadFloor(benchmark::State& state, const char* format)
     finish(state, path, 0);
 }
 void BM_OursStl(benchmark::State& state) { BM_Ours<Morvik::IO::StlFileLoader>(state, "stl"); }
+void BM_OursStlOneThread(benchmark::State& state) { BM_OursOneThread<Morvik::IO::StlFileLoader>(state, "stl"); }
 void BM_OursPly(benchmark::State& state) { BM_Ours<Morvik::IO::PlyFileLoader>(state, "ply"); }
+void BM_OursPlyOneThread(benchmark::State& state) { BM_OursOneThread<Morvik::IO::PlyFileLoader>(state, "ply"); }
 
 #ifdef IO_BENCH_TINYOBJ
 void BM_Tinyobj(benchmark::State& state)
@@ -310,11 +315,13 @@ BENCHMARK_CAPTURE(BM_Assimp, obj, "obj")->IO_SIZES;
 #endif
 BENCHMARK_CAPTURE(BM_ReadFloor, stl, "stl")->IO_SIZES;
 BENCHMARK(BM_OursStl)->IO_SIZES;
+BENCHMARK(BM_OursStlOneThread)->IO_SIZES;
 #ifdef IO_BENCH_ASSIMP
 BENCHMARK_CAPTURE(BM_Assimp, stl, "stl")->IO_SIZES;
 #endif
 BENCHMARK_CAPTURE(BM_ReadFloor, ply, "ply")->IO_SIZES;
 BENCHMARK(BM_OursPly)->IO_SIZES;
+BENCHMARK(BM_OursPlyOneThread)->IO_SIZES;
 #ifdef IO_BENCH_ASSIMP
 BENCHMARK_CAPTURE(BM_Assimp, ply, "ply")->IO_SIZES;
 #endif

@@ -1,11 +1,17 @@
 // Vertex normals, tangent frames, bounds and surface area of RawMesh.
 //
-// Face loops from 90000 faces on (the geometry split size) run in parallel; several faces then add to
-// the same vertex, so every addition to a vertex's sums happens under one of
-// 977 striped spin mutexes (vertex index mod 977), held for one corner at a
-// time so that no two are ever held together. The order in which faces reach
-// a vertex is then not fixed and sums may differ in their last bits between
-// runs; below the threshold results are reproducible.
+// Vertex normals from 90000 faces on (the geometry split size) are summed
+// in parallel without locks: the vertices are cut into ranges and each range
+// is summed by one task from the faces that touch it, listed in face order.
+// Every vertex thus adds its faces in the order of the one-pass sum, and the
+// normals are the same bits at any size and thread count.
+//
+// Tangent loops from the same size on scatter in parallel; several faces then
+// add to the same vertex, so every addition to a vertex's sums happens under
+// one of 977 striped spin mutexes (vertex index mod 977), held for one corner
+// at a time so that no two are ever held together. The order in which faces
+// reach a vertex is then not fixed and tangent sums may differ in their last
+// bits between runs; below the threshold results are reproducible.
 //
 // Faces with a corner index outside the positions are skipped: indices come
 // from files and other libraries, and a bad one must not write out of bounds.
@@ -15,13 +21,18 @@
 #include "common/objects/RawMeshPrivate.h"
 #include "platform/bytes/ParallelSplits.h"
 
+#include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/parallel_reduce.h>
 #include <oneapi/tbb/partitioner.h>
 #include <oneapi/tbb/spin_mutex.h>
+#include <oneapi/tbb/task_arena.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Morvik::Objects {
@@ -29,6 +40,9 @@ namespace Morvik::Objects {
 namespace {
 
 constexpr std::size_t kVertexGrainSize = 90000;
+// Normals in parallel: at most this many vertex ranges and face blocks.
+constexpr std::size_t kMostVertexRanges = 1024;
+constexpr std::size_t kMostFaceBlocks = 1024;
 constexpr std::size_t kLockPoolSize = 977;
 constexpr float kDegenerateTextureSpaceLimit = 1.1920929e-7f;
 constexpr double kTangentLengthLimit = 1.1920929e-7;
@@ -100,16 +114,6 @@ void forEachVertex(std::size_t vertexCount, const VertexBody& vertexBody)
                       tbb::auto_partitioner());
 }
 
-void addAt(PointfList& sums, std::uint32_t vertex, const Vec3& value, LockPool* locks)
-{
-    if (locks == nullptr) {
-        sums[vertex] += value;
-        return;
-    }
-    tbb::spin_mutex::scoped_lock lock(locks->forVertex(vertex));
-    sums[vertex] += value;
-}
-
 void addPairAt(PointfList& first, PointfList& second, std::uint32_t vertex, const Vec3& a, const Vec3& b,
                LockPool* locks)
 {
@@ -121,6 +125,128 @@ void addPairAt(PointfList& first, PointfList& second, std::uint32_t vertex, cons
     tbb::spin_mutex::scoped_lock lock(locks->forVertex(vertex));
     first[vertex] += a;
     second[vertex] += b;
+}
+
+// The unit normal of a face, or zero for a face without one (no area, or
+// coordinates too large for its length).
+Vec3 unitFaceNormal(const PointfList& positions, const Corners& c)
+{
+    const Vec3& p0 = positions[c.i0];
+    Vec3 faceNormal = Vec3::cross(positions[c.i1] - p0, positions[c.i2] - p0);
+    const double length = lengthInDouble(faceNormal);
+    if (!(length > 0.0))
+        return Vec3(0.0f, 0.0f, 0.0f);
+    faceNormal /= static_cast<float>(length);
+    if (std::isnan(faceNormal.x) || std::isnan(faceNormal.y) || std::isnan(faceNormal.z))
+        return Vec3(0.0f, 0.0f, 0.0f);
+    return faceNormal;
+}
+
+bool isZero(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+
+// Adds a face's unit normal to those of its corners that `owns` accepts, in
+// corner order; faces without a normal add nothing.
+template <class Owns>
+void addFaceNormal(RawMeshPrivate& mesh, const Corners& c, const Owns& owns)
+{
+    const Vec3 faceNormal = unitFaceNormal(mesh.positions, c);
+    if (isZero(faceNormal))
+        return;
+    for (const std::uint32_t v : {c.i0, c.i1, c.i2})
+        if (owns(v))
+            mesh.normals[v] += faceNormal;
+}
+
+Corners faceCorners(const RawMeshPrivate& mesh, std::size_t face)
+{
+    return Corners{mesh.index(3 * face), mesh.index(3 * face + 1), mesh.index(3 * face + 2)};
+}
+
+bool inside(const Corners& c, std::size_t vertexCount)
+{
+    return c.i0 < vertexCount && c.i1 < vertexCount && c.i2 < vertexCount;
+}
+
+// Sums of unit face normals per vertex, face by face on the calling thread.
+void sumNormalsInOnePass(RawMeshPrivate& mesh)
+{
+    const std::size_t faceCount = mesh.indexCount() / 3;
+    const std::size_t vertexCount = mesh.positions.size();
+    for (std::size_t face = 0; face < faceCount; ++face) {
+        const Corners c = faceCorners(mesh, face);
+        if (inside(c, vertexCount))
+            addFaceNormal(mesh, c, [](std::uint32_t) { return true; });
+    }
+}
+
+// The unit normals from those sums.
+void normaliseInOnePass(RawMeshPrivate& mesh)
+{
+    forEachVertex(mesh.positions.size(), [&](std::size_t v) { mesh.normals[v] = unitOrZero(mesh.normals[v]); });
+}
+
+// The same normals in parallel. The vertices are cut into ranges, each summed by
+// one task; the faces are sorted by range (blockwise counting sort, so each
+// range lists its faces in face order), a face once in each range that holds
+// one of its corners. Every vertex thus adds its faces in face order, as the
+// one-pass sum does, and gets the same bits at any thread count.
+void normalsByVertexRange(RawMeshPrivate& mesh)
+{
+    const std::size_t faceCount = mesh.indexCount() / 3;
+    const std::size_t vertexCount = mesh.positions.size();
+    // Ranges of 2^shift vertices, at least the fill grain: a few thousand, so
+    // that a range's sums stay in cache; blocks of at least that many faces.
+    const std::size_t grain = std::max<std::size_t>(::platform::bytes::parallelSplits().fillGrain, 1);
+    unsigned shift = 0;
+    while ((std::size_t(1) << shift) < grain || (vertexCount >> shift) >= kMostVertexRanges)
+        ++shift;
+    const std::size_t ranges = (vertexCount >> shift) + 1;
+    const std::size_t blockSize = std::max(4 * grain, (faceCount + kMostFaceBlocks - 1) / kMostFaceBlocks);
+    const std::size_t blocks = (faceCount + blockSize - 1) / blockSize;
+    // Calls visit(face, range) once for each range that holds a corner of the face.
+    const auto forEachFaceRange = [&](std::size_t block, const auto& visit) {
+        const std::size_t end = std::min(faceCount, (block + 1) * blockSize);
+        for (std::size_t face = block * blockSize; face < end; ++face) {
+            const Corners c = faceCorners(mesh, face);
+            if (!inside(c, vertexCount))
+                continue;
+            const std::uint32_t r0 = c.i0 >> shift, r1 = c.i1 >> shift, r2 = c.i2 >> shift;
+            visit(face, r0);
+            if (r1 != r0)
+                visit(face, r1);
+            if (r2 != r0 && r2 != r1)
+                visit(face, r2);
+        }
+    };
+    // Per block and range: the count of entries, then where the next one goes.
+    std::vector<std::size_t> slots(blocks * ranges, 0);
+    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
+        std::size_t* counts = &slots[b * ranges];
+        forEachFaceRange(b, [&](std::size_t, std::uint32_t r) { ++counts[r]; });
+    });
+    std::vector<std::size_t> rangeStart(ranges + 1, 0);
+    std::size_t running = 0;
+    for (std::size_t r = 0; r < ranges; ++r) {
+        rangeStart[r] = running;
+        for (std::size_t b = 0; b < blocks; ++b)
+            running += std::exchange(slots[b * ranges + r], running);
+    }
+    rangeStart[ranges] = running;
+    std::vector<std::uint32_t> rangeFaces(running);
+    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
+        std::size_t* next = &slots[b * ranges];
+        forEachFaceRange(b, [&](std::size_t face, std::uint32_t r) {
+            rangeFaces[next[r]++] = static_cast<std::uint32_t>(face);
+        });
+    });
+    tbb::parallel_for(std::size_t(0), ranges, [&](std::size_t r) {
+        const auto owns = [&](std::uint32_t v) { return (v >> shift) == r; };
+        for (std::size_t k = rangeStart[r]; k < rangeStart[r + 1]; ++k)
+            addFaceNormal(mesh, faceCorners(mesh, rangeFaces[k]), owns);
+        const std::size_t end = std::min(vertexCount, (r + 1) << shift);
+        for (std::size_t v = r << shift; v < end; ++v)
+            mesh.normals[v] = unitOrZero(mesh.normals[v]);
+    });
 }
 
 // The tangent and bitangent of one vertex from its normal and summed face
@@ -156,27 +282,20 @@ void orthonormaliseFrame(const Vec3& normal, Vec3& tangent, Vec3& bitangent)
 void RawMesh::calculate_normals() const
 {
     RawMeshPrivate& mesh = *impl;
-    const auto& positions = mesh.positions;
-    auto& normals = mesh.normals;
-    const std::size_t n = positions.size();
-    normals.clear();
-    normals.resize(n);
-
-    forEachFace(mesh, [&](const Corners& c, LockPool* locks) {
-        const Vec3& p0 = positions[c.i0];
-        Vec3 faceNormal = Vec3::cross(positions[c.i1] - p0, positions[c.i2] - p0);
-        const double length = lengthInDouble(faceNormal);
-        if (!(length > 0.0))
-            return;
-        faceNormal /= static_cast<float>(length);
-        if (std::isnan(faceNormal.x) || std::isnan(faceNormal.y) || std::isnan(faceNormal.z))
-            return;
-        addAt(normals, c.i0, faceNormal, locks);
-        addAt(normals, c.i1, faceNormal, locks);
-        addAt(normals, c.i2, faceNormal, locks);
-    });
-
-    forEachVertex(n, [&](std::size_t v) { normals[v] = unitOrZero(normals[v]); });
+    const std::size_t n = mesh.positions.size();
+    mesh.normals.clear();
+    mesh.normals.resize(n);
+    const std::size_t faceCount = mesh.indexCount() / 3;
+    // Both ways give the same bits; sorting faces by range only pays with threads to share the sums.
+    const bool oneThread = tbb::this_task_arena::max_concurrency() <= 1 ||
+                           tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism) <= 1;
+    if (faceCount < ::platform::bytes::parallelSplits().geometryFaces || oneThread ||
+        faceCount >= std::numeric_limits<std::uint32_t>::max()) {
+        sumNormalsInOnePass(mesh);
+        normaliseInOnePass(mesh);
+    } else {
+        normalsByVertexRange(mesh);
+    }
 }
 
 bool RawMesh::calculate_tangent_normals()

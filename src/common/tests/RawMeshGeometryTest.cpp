@@ -1,8 +1,12 @@
 #include "MeshFixtures.h"
 
+#include "platform/bytes/ParallelSplits.h"
+
 #include <gtest/gtest.h>
+#include <oneapi/tbb/task_arena.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace Morvik::Objects;
@@ -83,6 +87,71 @@ TEST(RawMeshNormals, SerialAndParallelPathsAgree)
             expectNear(mesh->normalAt(v), expected, 1e-4f);
         }
     }
+}
+
+// A bumpy grid, a fan of thin triangles around a hub numbered last (so that
+// its faces reach across the whole vertex numbering), faces with a repeated
+// corner or no area, and one face naming a vertex the mesh does not hold.
+std::unique_ptr<RawMesh> bumpyMeshWithDegenerateFaces()
+{
+    auto mesh = grid(9);
+    const std::size_t gridVertices = mesh->positionsSize();
+    std::uint32_t state = 12345;
+    for (std::size_t v = 0; v < gridVertices; ++v) {
+        state = state * 1103515245u + 12345u;
+        mesh->positionAt(v).z = float(state >> 8) / float(1u << 24) - 0.5f;
+    }
+    const auto hub = static_cast<std::uint32_t>(gridVertices);
+    addPositions(*mesh, {{4.5f, 4.5f, 3.0f}});
+    for (std::uint32_t v = 0; v + 11 < hub; v += 7)
+        addIndices(*mesh, {hub, v, v + 11});
+    addIndices(*mesh, {3, 3, 40, 5, 6, 7, hub, hub, hub, 12, 13, 99999});
+    return mesh;
+}
+
+std::vector<Vector3<float>> normalsAt(const RawMesh& mesh, const platform::bytes::ParallelSplitSizes& sizes,
+                                      int threads)
+{
+    platform::bytes::ScopedParallelSplits splits(sizes);
+    tbb::task_arena(threads).execute([&] { mesh.calculate_normals(); });
+    return std::vector<Vector3<float>>(mesh.normalsData(), mesh.normalsData() + mesh.normalsSize());
+}
+
+TEST(RawMeshNormals, EveryThreadCountAndSplitGivesTheOnePassBits)
+{
+    const auto mesh = bumpyMeshWithDegenerateFaces();
+    platform::bytes::ParallelSplitSizes onePiece;
+    onePiece.geometryFaces = std::numeric_limits<std::size_t>::max();
+    const auto expected = normalsAt(*mesh, onePiece, 1);
+
+    // Reference: unit face normals in double, summed per vertex.
+    std::vector<Vector3<double>> sums(mesh->positionsSize());
+    for (std::size_t k = 0; k + 2 < mesh->indicesSize(); k += 3) {
+        const std::uint32_t c[3] = {mesh->indexAt(k), mesh->indexAt(k + 1), mesh->indexAt(k + 2)};
+        if (c[0] >= sums.size() || c[1] >= sums.size() || c[2] >= sums.size())
+            continue;
+        const auto p0 = mesh->positionAt(c[0]).toDouble();
+        const auto n = Vector3<double>::cross(mesh->positionAt(c[1]).toDouble() - p0,
+                                              mesh->positionAt(c[2]).toDouble() - p0);
+        if (n.length() > 0)
+            for (const std::uint32_t v : c)
+                sums[v] += n / n.length();
+    }
+    ASSERT_EQ(expected.size(), sums.size());
+    for (std::size_t v = 0; v < sums.size(); ++v) {
+        const auto unit = sums[v].length() > 0 ? (sums[v] / sums[v].length()).toFloat() : Vector3<float>(0, 0, 0);
+        expectNear(expected[v], unit, 1e-5f);
+    }
+
+    platform::bytes::ParallelSplitSizes productionGrain = platform::bytes::ParallelSplitSizes{};
+    productionGrain.geometryFaces = 0;
+    for (const auto& sizes : {platform::bytes::smallestParallelSplits(), productionGrain})
+        for (const int threads : {1, 2, 15}) {
+            const auto normals = normalsAt(*mesh, sizes, threads);
+            ASSERT_EQ(normals.size(), expected.size());
+            EXPECT_EQ(std::memcmp(normals.data(), expected.data(), normals.size() * sizeof(normals[0])), 0)
+                << threads << " threads, fill grain " << sizes.fillGrain;
+        }
 }
 
 TEST(RawMeshNormals, AreaCountsOnlyCompleteFaces)

@@ -116,7 +116,7 @@ std::string plyGrid()
 }
 
 struct NodeCopy {
-    std::vector<float> positions, texCoords;
+    std::vector<float> positions, texCoords, normals;
     std::vector<std::uint32_t> indices;
     bool operator==(const NodeCopy&) const = default;
 };
@@ -140,6 +140,10 @@ std::vector<NodeCopy> loadAll(IFileLoader& loader, const std::wstring& path)
         for (std::size_t i = 0; i < mesh.textureCoordsSize(); ++i) {
             const auto& t = mesh.textureCoordAt(i);
             copy.texCoords.insert(copy.texCoords.end(), {t.x, t.y});
+        }
+        for (std::size_t i = 0; i < mesh.normalsSize(); ++i) {
+            const auto& n = mesh.normalAt(i);
+            copy.normals.insert(copy.normals.end(), {n.x, n.y, n.z});
         }
         for (std::size_t i = 0; i < mesh.indicesSize(); ++i) copy.indices.push_back(mesh.indexAt(i));
         nodes.push_back(std::move(copy));
