@@ -1,6 +1,7 @@
 #include "io/StlFileLoader.h"
 
 #include "common/objects/Node.h"
+#include "common/objects/VertexRangeSums.h"
 #include "common/util/FileUtil.h"
 #include "io/detail/MappedFile.h"
 #include "io/detail/TextNumbers.h"
@@ -54,11 +55,12 @@ struct TextFacets {
 };
 
 // Adds the facet normal of every corner to its vertex, in corner order, so
-// that the sums are the same bits at any thread count. A gather by vertex in
-// parallel costs more than this pass on a busy machine; files whose facet
-// normals are all zero skip it.
+// that the sums are the same bits at any thread count: on one thread corner
+// by corner, on more by vertex ranges, each summing its facets in file
+// order. Files whose facet normals are all zero skip it.
 template <class Facets>
-void sumFacetNormals(const Facets& facets, const std::vector<std::uint32_t>& cornerVertex, Vector3<float>* normals)
+void sumFacetNormals(const Facets& facets, const std::vector<std::uint32_t>& cornerVertex, Vector3<float>* normals,
+                     std::size_t vertexCount)
 {
     const std::size_t cornerCount = cornerVertex.size();
     const std::size_t grain = std::max<std::size_t>(::platform::bytes::parallelSplits().fillGrain, 1);
@@ -74,13 +76,25 @@ void sumFacetNormals(const Facets& facets, const std::vector<std::uint32_t>& cor
         }
     });
     if (!anyNormal.load()) return;
-    for (std::size_t c = 0; c < cornerCount; ++c) {
-        const Vector3<float> n = facets.normal(c / 3);
-        Vector3<float>& sum = normals[cornerVertex[c]];
+    const auto add = [&](Vector3<float>& sum, const Vector3<float>& n) {
         sum.x += n.x;
         sum.y += n.y;
         sum.z += n.z;
+    };
+    if (Objects::vertexRangeSumsPay(cornerCount / 3)) {
+        const std::uint32_t* v = cornerVertex.data();
+        Objects::sumFacesByVertexRange(
+            cornerCount / 3, vertexCount,
+            [&](std::size_t f) { return Objects::FaceCorners{v[3 * f], v[3 * f + 1], v[3 * f + 2]}; },
+            [&](std::size_t f, const Objects::FaceCorners& c, const auto& owns) {
+                const Vector3<float> n = facets.normal(f);
+                for (const std::uint32_t corner : {c.i0, c.i1, c.i2})
+                    if (owns(corner)) add(normals[corner], n);
+            },
+            [](std::size_t, std::size_t) {});
+        return;
     }
+    for (std::size_t c = 0; c < cornerCount; ++c) add(normals[cornerVertex[c]], facets.normal(c / 3));
 }
 
 // "solid" or "SOLID" and then white space of any kind: writers put a space,
@@ -319,7 +333,7 @@ void StlFileLoader::Impl::buildNode(const Facets& facets, std::size_t cornerCoun
         std::copy(weld.itemVertex.begin() + std::ptrdiff_t(r.begin()), weld.itemVertex.begin() + std::ptrdiff_t(r.end()),
                   indices + r.begin());
     });
-    sumFacetNormals(facets, weld.itemVertex, normals);
+    sumFacetNormals(facets, weld.itemVertex, normals, vertexCount);
     std::atomic<bool> zeroLength{false};
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, vertexCount, grain), [&](const auto& r) {
         for (std::size_t v = r.begin(); v != r.end(); ++v)

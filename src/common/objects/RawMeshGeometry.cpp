@@ -19,20 +19,18 @@
 #include "common/objects/ParallelBoundingBoxComputation.h"
 #include "common/objects/RawMesh.h"
 #include "common/objects/RawMeshPrivate.h"
+#include "common/objects/VertexRangeSums.h"
 #include "platform/bytes/ParallelSplits.h"
 
-#include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/parallel_reduce.h>
 #include <oneapi/tbb/partitioner.h>
 #include <oneapi/tbb/spin_mutex.h>
-#include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace Morvik::Objects {
@@ -40,9 +38,6 @@ namespace Morvik::Objects {
 namespace {
 
 constexpr std::size_t kVertexGrainSize = 90000;
-// Normals in parallel: at most this many vertex ranges and face blocks.
-constexpr std::size_t kMostVertexRanges = 1024;
-constexpr std::size_t kMostFaceBlocks = 1024;
 constexpr std::size_t kLockPoolSize = 977;
 constexpr float kDegenerateTextureSpaceLimit = 1.1920929e-7f;
 constexpr double kTangentLengthLimit = 1.1920929e-7;
@@ -67,9 +62,7 @@ Vec3 unitOrZero(const Vec3& v)
     return v / static_cast<float>(length);
 }
 
-struct Corners {
-    std::uint32_t i0, i1, i2;
-};
+using Corners = FaceCorners;
 
 class LockPool {
 public:
@@ -185,68 +178,16 @@ void normaliseInOnePass(RawMeshPrivate& mesh)
     forEachVertex(mesh.positions.size(), [&](std::size_t v) { mesh.normals[v] = unitOrZero(mesh.normals[v]); });
 }
 
-// The same normals in parallel. The vertices are cut into ranges, each summed by
-// one task; the faces are sorted by range (blockwise counting sort, so each
-// range lists its faces in face order), a face once in each range that holds
-// one of its corners. Every vertex thus adds its faces in face order, as the
-// one-pass sum does, and gets the same bits at any thread count.
+// The same normals in parallel, with the same bits.
 void normalsByVertexRange(RawMeshPrivate& mesh)
 {
-    const std::size_t faceCount = mesh.indexCount() / 3;
-    const std::size_t vertexCount = mesh.positions.size();
-    // Ranges of 2^shift vertices, at least the fill grain: a few thousand, so
-    // that a range's sums stay in cache; blocks of at least that many faces.
-    const std::size_t grain = std::max<std::size_t>(::platform::bytes::parallelSplits().fillGrain, 1);
-    unsigned shift = 0;
-    while ((std::size_t(1) << shift) < grain || (vertexCount >> shift) >= kMostVertexRanges)
-        ++shift;
-    const std::size_t ranges = (vertexCount >> shift) + 1;
-    const std::size_t blockSize = std::max(4 * grain, (faceCount + kMostFaceBlocks - 1) / kMostFaceBlocks);
-    const std::size_t blocks = (faceCount + blockSize - 1) / blockSize;
-    // Calls visit(face, range) once for each range that holds a corner of the face.
-    const auto forEachFaceRange = [&](std::size_t block, const auto& visit) {
-        const std::size_t end = std::min(faceCount, (block + 1) * blockSize);
-        for (std::size_t face = block * blockSize; face < end; ++face) {
-            const Corners c = faceCorners(mesh, face);
-            if (!inside(c, vertexCount))
-                continue;
-            const std::uint32_t r0 = c.i0 >> shift, r1 = c.i1 >> shift, r2 = c.i2 >> shift;
-            visit(face, r0);
-            if (r1 != r0)
-                visit(face, r1);
-            if (r2 != r0 && r2 != r1)
-                visit(face, r2);
-        }
-    };
-    // Per block and range: the count of entries, then where the next one goes.
-    std::vector<std::size_t> slots(blocks * ranges, 0);
-    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
-        std::size_t* counts = &slots[b * ranges];
-        forEachFaceRange(b, [&](std::size_t, std::uint32_t r) { ++counts[r]; });
-    });
-    std::vector<std::size_t> rangeStart(ranges + 1, 0);
-    std::size_t running = 0;
-    for (std::size_t r = 0; r < ranges; ++r) {
-        rangeStart[r] = running;
-        for (std::size_t b = 0; b < blocks; ++b)
-            running += std::exchange(slots[b * ranges + r], running);
-    }
-    rangeStart[ranges] = running;
-    std::vector<std::uint32_t> rangeFaces(running);
-    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
-        std::size_t* next = &slots[b * ranges];
-        forEachFaceRange(b, [&](std::size_t face, std::uint32_t r) {
-            rangeFaces[next[r]++] = static_cast<std::uint32_t>(face);
+    sumFacesByVertexRange(
+        mesh.indexCount() / 3, mesh.positions.size(), [&](std::size_t face) { return faceCorners(mesh, face); },
+        [&](std::size_t, const Corners& c, const auto& owns) { addFaceNormal(mesh, c, owns); },
+        [&](std::size_t begin, std::size_t end) {
+            for (std::size_t v = begin; v < end; ++v)
+                mesh.normals[v] = unitOrZero(mesh.normals[v]);
         });
-    });
-    tbb::parallel_for(std::size_t(0), ranges, [&](std::size_t r) {
-        const auto owns = [&](std::uint32_t v) { return (v >> shift) == r; };
-        for (std::size_t k = rangeStart[r]; k < rangeStart[r + 1]; ++k)
-            addFaceNormal(mesh, faceCorners(mesh, rangeFaces[k]), owns);
-        const std::size_t end = std::min(vertexCount, (r + 1) << shift);
-        for (std::size_t v = r << shift; v < end; ++v)
-            mesh.normals[v] = unitOrZero(mesh.normals[v]);
-    });
 }
 
 // The tangent and bitangent of one vertex from its normal and summed face
@@ -286,11 +227,7 @@ void RawMesh::calculate_normals() const
     mesh.normals.clear();
     mesh.normals.resize(n);
     const std::size_t faceCount = mesh.indexCount() / 3;
-    // Both ways give the same bits; sorting faces by range only pays with threads to share the sums.
-    const bool oneThread = tbb::this_task_arena::max_concurrency() <= 1 ||
-                           tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism) <= 1;
-    if (faceCount < ::platform::bytes::parallelSplits().geometryFaces || oneThread ||
-        faceCount >= std::numeric_limits<std::uint32_t>::max()) {
+    if (!vertexRangeSumsPay(faceCount) || faceCount >= std::numeric_limits<std::uint32_t>::max()) {
         sumNormalsInOnePass(mesh);
         normaliseInOnePass(mesh);
     } else {

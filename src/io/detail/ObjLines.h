@@ -86,7 +86,12 @@ inline std::size_t nextObjLineStart(const char* text, std::size_t size, std::siz
     return size;
 }
 
-inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\n'; }
+// Every white-space character lies at or below ' ': most bytes are turned away by one comparison.
+inline bool isSpace(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ' &&
+           (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\n');
+}
 
 // The first white-space-delimited word of `line`; `rest` becomes what follows it.
 inline std::string_view firstWord(std::string_view line, std::string_view& rest)

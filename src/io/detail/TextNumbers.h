@@ -6,7 +6,10 @@
 
 namespace Morvik::IO::detail {
 
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+inline bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v');
+}
 
 inline const char* skipBlanks(const char* p, const char* end)
 {

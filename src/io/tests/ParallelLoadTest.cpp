@@ -95,6 +95,27 @@ std::string objGrid()
     return out.str();
 }
 
+// Positions alone: a face naming vertices given only later, tabs and CRLF
+// line ends, quads by absolute and by relative indices, and a face naming a
+// vertex the file lacks.
+std::string objPlainGrid()
+{
+    std::ostringstream out;
+    const int n = (kGrid + 1) * (kGrid + 1);
+    out << "f 1 2 " << kGrid + 3 << "\n";
+    for (int j = 0; j <= kGrid; ++j)
+        for (int i = 0; i <= kGrid; ++i) out << "v\t" << i << ' ' << j << ' ' << (i * 7 + j * 3) % 5 << "\r\n";
+    auto at = [](int i, int j) { return j * (kGrid + 1) + i + 1; };
+    for (int j = 0; j < kGrid; ++j)
+        for (int i = 0; i < kGrid; ++i) {
+            const int back = (i + j) % 2 ? -(n + 1) : 0;
+            out << "f " << at(i, j) + back << ' ' << at(i + 1, j) + back << ' ' << at(i + 1, j + 1) + back << ' '
+                << at(i, j + 1) + back << "\n";
+        }
+    out << "f 1 2 " << n + 1 << "\n";
+    return out.str();
+}
+
 std::string plyGrid()
 {
     std::ostringstream out;
@@ -161,6 +182,7 @@ TEST(ParallelLoad, EveryLoaderGivesTheSameModelInOnePieceAndSplit)
     };
     const Case cases[] = {
         {"grid.obj", objGrid, [] { return std::make_unique<Morvik::IO::ObjFileLoader>(); }, 2, 195},
+        {"plain.obj", objPlainGrid, [] { return std::make_unique<Morvik::IO::ObjFileLoader>(); }, 1, 169},
         {"binary.stl", binaryStl, [] { return std::make_unique<Morvik::IO::StlFileLoader>(); }, 1, 169},
         {"ascii.stl", asciiStl, [] { return std::make_unique<Morvik::IO::StlFileLoader>(); }, 1, 169},
         {"grid.ply", plyGrid, [] { return std::make_unique<Morvik::IO::PlyFileLoader>(); }, 1, 169},
