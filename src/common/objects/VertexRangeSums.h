@@ -50,7 +50,7 @@ void sumFacesByVertexRange(std::size_t faceCount, std::size_t vertexCount, const
     // that a range's sums stay in cache; blocks of at least four grains of faces.
     const std::size_t grain = std::max<std::size_t>(::platform::bytes::parallelSplits().fillGrain, 1);
     unsigned shift = 0;
-    while ((std::size_t(1) << shift) < grain || (vertexCount >> shift) >= kMostRanges)
+    while ((std::size_t(1) << shift) < 4 * grain || (vertexCount >> shift) >= kMostRanges)
         ++shift;
     const std::size_t ranges = (vertexCount >> shift) + 1;
     const std::size_t blockSize = std::max(4 * grain, (faceCount + kMostBlocks - 1) / kMostBlocks);
