@@ -218,6 +218,14 @@ private:
     std::int32_t readField(const char*& p, const char* end, Table table)
     {
         if (p >= end || *p == '/' || endsToken(*p)) return kAbsent;
+        // Up to nine plain digits cannot overflow: the common case, read at once.
+        std::uint32_t digits = 0;
+        const char* q = p;
+        for (unsigned d; q < end && q - p < 9 && (d = unsigned(*q) - '0') < 10; ++q) digits = digits * 10 + d;
+        if (q > p && (q == end || *q == '/' || endsToken(*q))) {
+            p = q;
+            return digits == 0 ? kMissing : static_cast<std::int32_t>(digits - 1);
+        }
         std::int32_t number = 0;
         const bool read = detail::readInt(p, end, number);
         while (p < end && *p != '/' && !endsToken(*p)) ++p;
