@@ -105,6 +105,8 @@ public:
     boost::shared_ptr<ToolManager> Manager() const;
     boost::shared_ptr<gsk::Camera> GetCamera() const;
     void AddListener(Tool_IListener* pListener);
+    // For a listener that goes before the tool.
+    void RemoveListener(Tool_IListener* pListener);
     void NotifyListeners();
     bool IsHistoryStepping() const;
     void PushInteractionGuard();
@@ -112,6 +114,8 @@ public:
     void PublishFrame(const gsk::Frame3<float>& frame);
     void BeginParameterChange();
     void OnParameterHistoryNode(boost::shared_ptr<ToolHistoryNode> pNode);
+    ToolParameterSet& GetParameters() { return m_Parameters; }
+    const ToolParameterSet& GetParameters() const { return m_Parameters; }
 
     ToolSignal m_ChangedSignal;
     ToolSignal m_StateChangedSignal;

@@ -194,6 +194,15 @@ public:
     boost::signals2::signal<void()> ToolActivationFinished;
 
 private:
+    // Record makers: they create nothing while the history steps.
+    void RecordStackChange(bool bPushed, bool bTransient);
+    void RecordActivationChange(bool bActivated);
+    void RecordTransientActivation();
+    void RecordSequenceActionChange(bool bPushed, const boost::shared_ptr<ToolSequenceAction>& pAction);
+    void PushGuard();
+    // Shuts the top tool down and releases its entry and attachments.
+    void RemoveTopEntry();
+
     boost::weak_ptr<MeshToolsContext> m_pContext;
     boost::shared_ptr<gsk::Camera> m_pCamera;
     boost::shared_ptr<ToolRegistry> m_pRegistry;
