@@ -37,10 +37,17 @@ public:
     gsk::Vector3f GetPosition(unsigned nVertex) const;
     // Both position copies, stamped current; tracked when tracking is on.
     void SetPosition(unsigned nVertex, const gsk::Vector3f& vPosition);
+    // Both position copies and the normal, stamped current; tracked when
+    // tracking is on.
+    void SetRecord(unsigned nVertex, const gsk::Vector3f& vPosition, const gsk::Vector3f& vNormal);
+    // The current record of the vertex, or null.
+    const Record* FindCurrent(unsigned nVertex) const;
     void SetTracking(bool bTrack);
     const std::set<unsigned>& GetTrackedVertices() const { return m_sTracked; }
 
 private:
+    Record& Touch(unsigned nVertex);
+
     const gsk::VFTriangleMesh* m_pMesh;
     std::uint32_t m_nStamp = 1;
     std::uint32_t m_nBlockSize = 1024;

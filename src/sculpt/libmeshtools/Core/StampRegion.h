@@ -91,6 +91,15 @@ struct StampRegion {
                                      const std::vector<unsigned>& vTriangles);
     static void AddVertexListToBounds(const gsk::VFTriangleMesh& mesh, const std::vector<unsigned>& vVertices,
                                       gsk::ProjectedBounds& bounds);
+
+private:
+    // Sizes the per-vertex members for a fill: weights 0, no bits set.
+    void PrepareFill(std::size_t nCount);
+    void FillVertex(std::size_t i, const gsk::Vector3f& vPosition, float fWeight, bool bBoundary,
+                    bool bRespectBoundary);
+    // The new weight; a locked vertex unlocks when it has weight and is not
+    // a boundary vertex that must be respected.
+    void Reweigh(std::size_t i, float fWeight, bool bRespectBoundary);
 };
 
 // Several stamps of one step (symmetric brushes): their unlocked vertices
