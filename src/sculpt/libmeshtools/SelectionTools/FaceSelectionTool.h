@@ -11,6 +11,7 @@
 
 #include "platform/wildmagic4/Wm4/Wm4Vector2.h"
 
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
@@ -178,7 +179,8 @@ public:
 
     // Symmetry frame.
     void ResetSymmetryFrame();
-    bool GetSymmetryMirror(gsk::Frame3<float>& mirror) const;
+    // The reflection in the mirror plane, row-major 4 x 4.
+    std::array<float, 16> GetSymmetryMirror() const;
     void NotifyTransformChanged();
 
     // Brush painting.
@@ -236,6 +238,22 @@ public:
     bool EndSurfaceCurve();
 
 private:
+    // Brush operations of one dab.
+    void OnTargetMeshChanged(int eChangeType);
+    bool IsExterior(unsigned nTriangle) const;
+    bool IsBackFacing() const;
+    void RunFootprint(const gsk::Frame3<float>& frame, unsigned nSeed, float fReach, std::vector<unsigned>& vOutput,
+                      std::vector<unsigned>& vCandidates);
+    void FloodCandidates(unsigned nSeed, const gsk::Vector3f& vCentre, bool bByTriangleDistance,
+                         std::vector<unsigned>& vCandidates) const;
+    void FilterFootprint(unsigned nSeed, const std::vector<unsigned>& vCandidates, std::vector<unsigned>& vOutput);
+    bool MirrorFrame(gsk::Frame3<float>& mirrored, unsigned& nTriangle) const;
+    void SetPlaneFrom(const gsk::Frame3<float>& frame);
+    void NotifyFrameChanged();
+    void FinishOperation(bool bRecord);
+    void ApplySelectionEdit(const std::vector<unsigned>& vTriangles, bool bSelect);
+
+    boost::signals2::connection m_MeshChangedConnection;
     gsk::SurfaceAreaSelection* m_pSurfaceSelection = nullptr;
     boost::shared_ptr<MeshSO> m_pTarget;
     State m_eCurState = IDLE;

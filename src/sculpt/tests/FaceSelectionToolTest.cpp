@@ -1,0 +1,313 @@
+#include "sculpt/libgeometry/mesh/GSurface.h"
+#include "sculpt/libgeometry/mesh/SurfaceAreaSelection.h"
+#include "sculpt/libmeshtools/Core/ActionHistory.h"
+#include "sculpt/libmeshtools/Core/MeshToolsContext.h"
+#include "sculpt/libmeshtools/Core/ToolManager.h"
+#include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
+#include "sculpt/libmeshtools/SceneGraph/Scene.h"
+#include "sculpt/libmeshtools/SelectionTools/FaceSelectionTool.h"
+
+#include "support/AssertCapture.h"
+#include "support/MeshFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+
+namespace {
+
+using gsk::Vector3f;
+using px::FaceSelectionTool;
+using Triangles = std::set<unsigned>;
+
+// A context with one mesh object, a 4 x 4 quad grid in the plane z = 0
+// (vertex (i, j) at x = j, y = i; triangles 2k and 2k + 1 make quad k), and
+// an active face selection tool on it.
+class FaceSelectionToolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Build([](gsk::VFTriangleMesh& mesh) { meshfix::Grid(mesh, 4); }); }
+
+    void Build(const std::function<void(gsk::VFTriangleMesh&)>& fill)
+    {
+        m_pContext = boost::make_shared<px::MeshToolsContext>();
+        m_pContext->Initialize();
+        auto* pMesh = new gsk::VFTriangleMesh();
+        fill(*pMesh);
+        m_pMeshSO = boost::make_shared<px::MeshSO>();
+        m_pMeshSO->SetSurface(boost::make_shared<gsk::GSurface>(pMesh, nullptr, true), false, false);
+        m_pContext->GetScene()->AddSceneObject(m_pMeshSO, false);
+        m_pTool = FaceSelectionTool::CreateForSceneObjects(Manager(), {m_pMeshSO});
+        ASSERT_TRUE(m_pTool);
+        Manager()->PushTool(m_pTool, {m_pMeshSO}, true);
+        ASSERT_TRUE(Manager()->ActivateTopTool(true));
+        m_pTool->PostActivate();
+    }
+    boost::shared_ptr<px::ToolManager> Manager() { return m_pContext->GetToolManager(); }
+    px::ActionHistory& History() { return *m_pContext->GetActionHistory(); }
+    gsk::VFTriangleMesh& Mesh() { return m_pMeshSO->GetSurface()->Mesh(); }
+    Triangles Selection()
+    {
+        Triangles out;
+        m_pTool->GetSelection(out);
+        return out;
+    }
+    // Places the brush at p on the triangle under it.
+    void PlaceBrush(const Vector3f& p, unsigned nTriangle)
+    {
+        m_pTool->SetBrushPosition(gsk::Frame3<float>(p, Vector3f(0, 0, 1)), nTriangle);
+    }
+    std::size_t CountNodes(const std::string& sName)
+    {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < History().GetNodeCount(); ++i)
+            n += History().GetNode(i)->GetHistoryNode()->GetName() == sName;
+        return n;
+    }
+
+    boost::shared_ptr<px::MeshToolsContext> m_pContext;
+    boost::shared_ptr<px::MeshSO> m_pMeshSO;
+    boost::shared_ptr<FaceSelectionTool> m_pTool;
+};
+
+TEST_F(FaceSelectionToolTest, IdentityParametersAndResultCodes)
+{
+    EXPECT_EQ(m_pTool->GetToolType(), 2);
+    EXPECT_EQ(m_pTool->GetToolName(), "Selection");
+    EXPECT_EQ(m_pTool->Accept(), 2);
+    EXPECT_EQ(m_pTool->Cancel(), 4);
+    EXPECT_EQ(FaceSelectionTool::CreateForSceneObjects(Manager(), {}), nullptr);
+    EXPECT_EQ(FaceSelectionTool::CreateForSceneObjects(Manager(), {m_pMeshSO, m_pMeshSO}), nullptr);
+
+    std::string sText;
+    m_pTool->GetParameters().DescribeParameters(sText);
+    EXPECT_EQ(sText, "\"size\" : float \n\"radiusWorld\" : float \n\"creaseAngleThreshold\" : float \n"
+                     "\"brushType\" : integer \n\"expandMode\" : integer \n"
+                     "\"symmetry\" : boolean \n\"allowBackFaces\" : boolean \n\"restrictToExterior\" : boolean \n"
+                     "\"origin\" : vector3f \n\"normal\" : vector3f \n\"rotation\" : matrix3f \n");
+
+    // The brush group's checkpoint closes an announced deferred change.
+    AssertCapture asserts;
+    m_pTool->GetParameters().NotifyPotentialStateCheckpoint("IBrush");
+    EXPECT_TRUE(asserts.contains("m_bAboutToMakeAsyncParamChange"));
+}
+
+TEST_F(FaceSelectionToolTest, SettersWorkOnlyWhileActiveAndClamp)
+{
+    ASSERT_TRUE(m_pTool->GetParameters().SetValue("size", 0.5f));
+    EXPECT_EQ(m_pTool->GetBrushSize(), 0.5f);
+    for (const auto& [fIn, fStored] : std::vector<std::pair<float, float>>{{120, 90}, {-5, 0}, {30, 30}}) {
+        m_pTool->SetCreaseAngleThreshold(fIn);
+        EXPECT_EQ(m_pTool->GetCreaseAngleThreshold(), fStored) << fIn;
+    }
+    m_pTool->ResetToDefaults();
+    EXPECT_EQ(m_pTool->GetCreaseAngleThreshold(), 0.0f);
+
+    Manager()->DeactivateTopTool(false);
+    m_pTool->SetBrushSize(2.0f);
+    m_pTool->SetBrushType(FaceSelectionTool::Sphere);
+    m_pTool->SetAllowBackFaces(true);
+    EXPECT_EQ(m_pTool->GetBrushSize(), 0.5f);
+    EXPECT_EQ(m_pTool->GetBrushType(), FaceSelectionTool::Geodesic);
+    EXPECT_FALSE(m_pTool->GetAllowBackFaces());
+}
+
+TEST_F(FaceSelectionToolTest, RecordedSelectionsAreUndoneAndRedone)
+{
+    m_pTool->SetSelection({0, 1}, true, FaceSelectionTool::ReplaceSelection);
+    m_pTool->SetSelection({2, 3}, true, FaceSelectionTool::AddToSelection);
+    EXPECT_EQ(Selection(), (Triangles{0, 1, 2, 3}));
+    m_pTool->SetSelection({0}, true, FaceSelectionTool::RemoveFromSelection);
+    EXPECT_EQ(Selection(), (Triangles{1, 2, 3}));
+    m_pTool->SetSelection({5}, true, 77); // an unknown combination replaces
+    EXPECT_EQ(Selection(), Triangles{5});
+
+    History().StepBackward(false, true);
+    EXPECT_EQ(Selection(), (Triangles{1, 2, 3}));
+    History().StepBackward(false, true);
+    EXPECT_EQ(Selection(), (Triangles{0, 1, 2, 3}));
+    History().StepForward(false, true);
+    History().StepForward(false, true);
+    EXPECT_EQ(Selection(), Triangles{5});
+    EXPECT_EQ(CountNodes("[FaceSelectionTool - SelectionChanged]"), 4u);
+}
+
+TEST_F(FaceSelectionToolTest, DeactivationCommitsUnrecordedChangesSilently)
+{
+    const std::size_t nSilentBefore = CountNodes("[FaceSelectionTool - SelectionChanged (Silent)]");
+    m_pTool->SetSelection({0}, false, FaceSelectionTool::ReplaceSelection);
+    m_pTool->SetSelection({0, 7}, false, FaceSelectionTool::ReplaceSelection);
+    EXPECT_EQ(CountNodes("[FaceSelectionTool - SelectionChanged (Silent)]"), nSilentBefore);
+    Manager()->DeactivateTopTool(true);
+    EXPECT_EQ(CountNodes("[FaceSelectionTool - SelectionChanged (Silent)]"), nSilentBefore + 1);
+
+    // Replaying a node puts back exactly the set it holds.
+    px::SelectionChangedHistoryNode node;
+    node.m_sTriangles = {3, 4};
+    node.Apply(m_pTool, false);
+    EXPECT_EQ(Selection(), (Triangles{3, 4}));
+    node.Apply(m_pTool, true);
+    EXPECT_EQ(Selection(), (Triangles{3, 4}));
+    AssertCapture asserts;
+    node.Apply(nullptr, true);
+    EXPECT_TRUE(asserts.contains("pSelTool"));
+}
+
+TEST_F(FaceSelectionToolTest, BrushFootprintsOfTheBrushTypes)
+{
+    // The brush at the middle vertex (2, 2) of the grid, on triangle 20.
+    struct Case {
+        int nType;
+        float fRadius;
+        std::size_t nExpected;
+    };
+    const Case cases[] = {
+        {FaceSelectionTool::ConnectedVertices, 1.5f, 8}, // the four quads around the middle vertex
+        {FaceSelectionTool::Sphere, 1.5f, 8},
+        {FaceSelectionTool::ConnectedTriangles, 0.5f, 6}, // the triangles touching the middle vertex
+        {FaceSelectionTool::ConnectedVertices, 0.01f, 1}, // only the brush triangle
+    };
+    for (const Case& c : cases) {
+        m_pTool->SetSelection({}, false, FaceSelectionTool::ReplaceSelection);
+        m_pTool->SetBrushTypeParam(c.nType);
+        m_pTool->SetBrushRadius(c.fRadius);
+        PlaceBrush(Vector3f(2, 2, 0), 20);
+        m_pTool->ApplyPaintDab(true);
+        EXPECT_EQ(Selection().size(), c.nExpected) << c.nType << " r " << c.fRadius;
+        EXPECT_TRUE(Selection().count(20)) << c.nType;
+    }
+    m_pTool->ApplyPaintDab(false);
+    EXPECT_TRUE(Selection().empty());
+}
+
+TEST_F(FaceSelectionToolTest, SphereReachesSeparateComponentsConnectedBrushesDoNot)
+{
+    Build([](gsk::VFTriangleMesh& mesh) {
+        meshfix::Grid(mesh, 2);
+        // A separate triangle just above the first one.
+        const unsigned a = mesh.AppendVertex(Vector3f(0.2f, 0.2f, 0.1f));
+        const unsigned b = mesh.AppendVertex(Vector3f(0.8f, 0.2f, 0.1f));
+        const unsigned c = mesh.AppendVertex(Vector3f(0.2f, 0.8f, 0.1f));
+        mesh.AppendTriangle(a, b, c);
+    });
+    m_pTool->SetBrushRadius(2.0f);
+    for (int nType : {FaceSelectionTool::Sphere, FaceSelectionTool::ConnectedVertices}) {
+        m_pTool->SetSelection({}, false, FaceSelectionTool::ReplaceSelection);
+        m_pTool->SetBrushTypeParam(nType);
+        PlaceBrush(Vector3f(0.5f, 0.5f, 0), 0);
+        m_pTool->ApplyPaintDab(true);
+        EXPECT_EQ(Selection().count(8), nType == FaceSelectionTool::Sphere ? 1u : 0u) << nType;
+    }
+}
+
+TEST_F(FaceSelectionToolTest, ExteriorRestrictionAndDeferredDabs)
+{
+    // Triangles of quad 5 are marked as not exterior.
+    Mesh().SetTriangleExtraID(10, 1);
+    Mesh().SetTriangleExtraID(11, 1);
+    m_pTool->SetBrushTypeParam(FaceSelectionTool::ConnectedVertices);
+    m_pTool->SetBrushRadius(1.5f);
+    PlaceBrush(Vector3f(1.5f, 1.5f, 0), 10);
+    m_pTool->ApplyPaintDab(true);
+    EXPECT_TRUE(Selection().empty()) << "a brush on a non-exterior triangle";
+    PlaceBrush(Vector3f(2, 2, 0), 20);
+    m_pTool->ApplyPaintDab(true);
+    EXPECT_EQ(Selection().size(), 6u);
+    EXPECT_FALSE(Selection().count(10));
+    EXPECT_FALSE(Selection().count(11));
+
+    // Deferred: dabs wait for Update; those left at the end are dropped.
+    m_pTool->SetSelection({}, false, FaceSelectionTool::ReplaceSelection);
+    m_pTool->SetImmediateMode(false);
+    m_pTool->BeginPaintStroke();
+    m_pTool->ApplyPaintDab(true);
+    EXPECT_TRUE(Selection().empty());
+    m_pTool->Update();
+    const Triangles afterUpdate = Selection();
+    EXPECT_FALSE(afterUpdate.empty());
+    PlaceBrush(Vector3f(0.5f, 0.5f, 0), 0);
+    m_pTool->ApplyPaintDab(true);
+    m_pTool->EndPaintStroke();
+    EXPECT_EQ(Selection(), afterUpdate);
+    EXPECT_FALSE(m_pTool->IsBusy());
+}
+
+TEST_F(FaceSelectionToolTest, CreaseLimitStopsAtFoldsAndMirrorDabDoublesOnThePlane)
+{
+    // Lift the row y = 4 so that the last row of quads is folded.
+    for (unsigned j = 0; j <= 4; ++j)
+        Mesh().SetVertex(4 * 5 + j, Vector3f(float(j), 3, 1));
+    m_pTool->SetBrushTypeParam(FaceSelectionTool::Sphere);
+    m_pTool->SetBrushRadius(10.0f);
+    m_pTool->SetCreaseAngleThreshold(80);
+    PlaceBrush(Vector3f(0.5f, 0.5f, 0), 0);
+    m_pTool->ApplyPaintDab(true);
+    EXPECT_EQ(Selection().size(), 24u) << "the flat part only";
+
+    // With the mirror on the plane x = 0.5 through the brush, the mirrored
+    // and the main dab coincide.
+    m_pTool->SetCreaseAngleThreshold(0);
+    m_pTool->SetBrushRadius(0.01f);
+    m_pTool->SetSymmetry(true);
+    m_pTool->SetOrigin(Vector3f(0.5f, 0, 0));
+    PlaceBrush(Vector3f(0.5f, 0.25f, 0), 0);
+    const auto footprint = m_pTool->GetBrushFootprint();
+    ASSERT_EQ(footprint.size(), 2u);
+    EXPECT_EQ(footprint[0], footprint[1]);
+    EXPECT_EQ(m_pTool->GetBrushFootprintFrames().size(), 2u);
+}
+
+TEST_F(FaceSelectionToolTest, TopologyChangeDuringAStrokeDropsTheBrush)
+{
+    m_pTool->SetBrushTypeParam(FaceSelectionTool::ConnectedVertices);
+    m_pTool->SetBrushRadius(1.01f);
+    m_pTool->BeginPaintStroke();
+    PlaceBrush(Vector3f(2, 2, 0), 20);
+    AssertCapture asserts;
+    m_pMeshSO->NotifyMeshChanged(px::MeshSO::e_mesh_change_type(2));
+    EXPECT_TRUE(asserts.contains("!m_bBrushing"));
+    m_pTool->ApplyPaintDab(true);
+    EXPECT_TRUE(Selection().empty());
+    m_pTool->EndPaintStroke();
+
+    // Once the tool is gone, the mesh's signal no longer reaches it.
+    Manager()->PopTool(true, true);
+    m_pTool.reset();
+    m_pMeshSO->NotifyMeshChanged(px::MeshSO::e_mesh_change_type(2));
+}
+
+TEST_F(FaceSelectionToolTest, SymmetryFrame)
+{
+    // Before any change the mirror is the plane x = 0.
+    const auto m0 = m_pTool->GetSymmetryMirror();
+    EXPECT_EQ(m0[0], -1.0f);
+    EXPECT_EQ(m0[5], 1.0f);
+
+    int nTransforms = 0;
+    m_pTool->m_TransformSignal.connect([&](boost::shared_ptr<px::Tool>) { ++nTransforms; });
+    m_pTool->SetOrigin(m_pTool->GetOrigin() + Vector3f(0.0003f, 0, 0)); // 9e-8 squared: ignored
+    m_pTool->SetRotation(m_pTool->GetRotation());
+    EXPECT_EQ(nTransforms, 0);
+
+    m_pTool->SetOrigin(Vector3f(1, 0, 0));
+    EXPECT_EQ(nTransforms, 1);
+    m_pTool->SetNormal(m_pTool->GetReferenceFrame().Z());
+    const Wm4::Matrix3<float> identity(false);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(m_pTool->GetRotation()(i / 3, i % 3), identity(i / 3, i % 3), 1e-6f);
+
+    m_pTool->ResetSymmetryFrame();
+    EXPECT_EQ(m_pTool->GetNormal(), Vector3f(1, 0, 0));
+    const auto m = m_pTool->GetSymmetryMirror();
+    const float p[4] = {2, 3, 4, 1};
+    float q[3];
+    for (int i = 0; i < 3; ++i)
+        q[i] = m[4 * i] * p[0] + m[4 * i + 1] * p[1] + m[4 * i + 2] * p[2] + m[4 * i + 3] * p[3];
+    EXPECT_FLOAT_EQ(q[0], -2);
+    EXPECT_FLOAT_EQ(q[1], 3);
+    EXPECT_FLOAT_EQ(q[2], 4);
+}
+
+} // namespace
