@@ -278,6 +278,48 @@ TEST_F(FaceSelectionToolTest, TopologyChangeDuringAStrokeDropsTheBrush)
     m_pMeshSO->NotifyMeshChanged(px::MeshSO::e_mesh_change_type(2));
 }
 
+TEST_F(FaceSelectionToolTest, GrowingShrinkingAndFloodThresholds)
+{
+    const std::size_t nRecorded = CountNodes("[FaceSelectionTool - SelectionChanged]");
+    m_pTool->SetSelection({20}, false, FaceSelectionTool::ReplaceSelection);
+    m_pTool->ExpandRings(true, 0);
+    EXPECT_EQ(Selection(), Triangles{20});
+    EXPECT_EQ(CountNodes("[FaceSelectionTool - SelectionChanged]"), nRecorded + 1);
+    m_pTool->ExpandRings(false, 1);
+    EXPECT_GT(Selection().size(), 1u);
+    EXPECT_TRUE(Selection().count(20));
+
+    // The whole open grid contracts only from its inner border: with the
+    // mesh border kept, there is none, and nothing changes.
+    m_pTool->ExpandToConnected(false, false);
+    EXPECT_EQ(Selection().size(), 32u);
+    m_pTool->ContractRings(false, 1, true);
+    EXPECT_EQ(Selection().size(), 32u);
+    m_pTool->ContractRings(false, 1, false);
+    EXPECT_LT(Selection().size(), 32u);
+
+    // Filling under the brush adds the unselected region bounded by the
+    // selection.
+    m_pTool->SetSelection({}, false, FaceSelectionTool::ReplaceSelection);
+    PlaceBrush(Vector3f(0.5f, 0.25f, 0), 0);
+    m_pTool->FillRegionUnderBrush(false, false);
+    EXPECT_EQ(Selection().size(), 32u);
+
+    m_pTool->SetExpandMode(FaceSelectionTool::CreaseAngle);
+    ASSERT_TRUE(m_pTool->BeginFloodExpand());
+    EXPECT_TRUE(m_pTool->IsFloodExpanding());
+    m_pTool->SetFloodThreshold(30, false);
+    m_pTool->SetFloodThreshold(100, true);
+    EXPECT_EQ(m_pTool->GetFloodThreshold(), 90.0f);
+    EXPECT_TRUE(m_pTool->EndExpand());
+    EXPECT_FALSE(m_pTool->IsBusy());
+
+    m_pTool->SetSelection({}, false, FaceSelectionTool::ReplaceSelection);
+    EXPECT_FALSE(m_pTool->BeginGeodesicExpand());
+    EXPECT_FALSE(m_pTool->BeginFloodExpand());
+    EXPECT_FALSE(m_pTool->IsBusy());
+}
+
 TEST_F(FaceSelectionToolTest, SymmetryFrame)
 {
     // Before any change the mirror is the plane x = 0.

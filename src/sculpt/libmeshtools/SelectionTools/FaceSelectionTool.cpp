@@ -540,6 +540,11 @@ void FaceSelectionTool::Update()
         }
         break;
     }
+    case GEODESIC_EXPAND:
+    case FLOOD_EXPAND:
+        if (m_pTarget && m_pTarget->GetSurface())
+            RunDeferredExpansion();
+        break;
     default: break;
     }
 }

@@ -252,6 +252,8 @@ private:
     void NotifyFrameChanged();
     void FinishOperation(bool bRecord);
     void ApplySelectionEdit(const std::vector<unsigned>& vTriangles, bool bSelect);
+    // Applies a stored geodesic distance or a changed flood threshold.
+    void RunDeferredExpansion();
 
     boost::signals2::connection m_MeshChangedConnection;
     gsk::SurfaceAreaSelection* m_pSurfaceSelection = nullptr;

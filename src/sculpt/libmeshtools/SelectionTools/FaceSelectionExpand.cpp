@@ -1,0 +1,287 @@
+// Whole-selection operations of the face selection tool: growing,
+// shrinking, inverting and cleaning the selection, selecting by face group,
+// and the interactive geodesic and flood growth.
+
+#include "sculpt/libmeshtools/SelectionTools/FaceSelectionTool.h"
+
+#include "sculpt/libgeometry/base/lgAssert.h"
+#include "sculpt/libgeometry/mesh/GSurface.h"
+#include "sculpt/libgeometry/mesh/SurfaceAreaSelection.h"
+#include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace px {
+namespace {
+
+constexpr const char* lgAssertSourcePath = "Src/libmeshtools/SelectionTools/FaceSelectionTool";
+
+// A flood step is allowed while neighbouring normals differ by at most the
+// angle.
+class CreaseAngleFloodControl : public gsk::SurfaceAreaSelection::IFloodControl
+{
+public:
+    CreaseAngleFloodControl(const gsk::VFTriangleMesh& mesh, float fDegrees)
+        : m_mesh(mesh), m_fCosLimit(std::cos(3.14159265f / 180.0f * std::clamp(fDegrees, 0.0f, 90.0f)))
+    {
+    }
+    bool AllowFlood(std::uint32_t tFrom, std::uint32_t tTo) override
+    {
+        if (tFrom != m_nFrom) {
+            m_nFrom = tFrom;
+            m_vFromNormal = m_mesh.GetTriNormal(tFrom);
+        }
+        return m_vFromNormal.Dot(m_mesh.GetTriNormal(tTo)) > m_fCosLimit;
+    }
+
+private:
+    const gsk::VFTriangleMesh& m_mesh;
+    float m_fCosLimit;
+    std::uint32_t m_nFrom = gsk::IMesh::InvalidID;
+    gsk::Vector3f m_vFromNormal;
+};
+
+// A flood step is allowed while the reached triangle's mean colour stays
+// near the seed colour.
+class VertexColorFloodControl : public gsk::SurfaceAreaSelection::IFloodControl
+{
+public:
+    VertexColorFloodControl(const gsk::VFTriangleMesh& mesh, float fDistance, const gsk::Color4f& seed)
+        : m_mesh(mesh), m_fDistance(fDistance), m_seed(seed)
+    {
+    }
+    bool AllowFlood(std::uint32_t, std::uint32_t tTo) override
+    {
+        unsigned tri[3];
+        m_mesh.GetTriangle(tTo, tri);
+        float r = 0, g = 0, b = 0;
+        for (unsigned v : tri) {
+            const gsk::Color4f c = m_mesh.GetVertexColor(v);
+            r += c.r, g += c.g, b += c.b;
+        }
+        const float dr = r * 0.33333334f - m_seed.r, dg = g * 0.33333334f - m_seed.g, db = b * 0.33333334f - m_seed.b;
+        return std::sqrt(dr * dr + dg * dg + db * db) < m_fDistance;
+    }
+
+private:
+    const gsk::VFTriangleMesh& m_mesh;
+    float m_fDistance;
+    gsk::Color4f m_seed;
+};
+
+} // namespace
+
+void FaceSelectionTool::ExpandRings(bool bRecord, int nRings)
+{
+    if (m_pSurfaceSelection && nRings > 0)
+        m_pSurfaceSelection->GrowRings(std::uint32_t(nRings));
+    FinishOperation(bRecord);
+}
+
+void FaceSelectionTool::ContractRings(bool bRecord, int nIters, bool bKeepMeshBorder)
+{
+    lgASSERT(nIters == 1);
+    if (m_pSurfaceSelection)
+        m_pSurfaceSelection->ContractRing(bKeepMeshBorder);
+    FinishOperation(bRecord);
+}
+
+void FaceSelectionTool::ExpandToConnected(bool bConnectedOnly, bool bRecord)
+{
+    if (m_pSurfaceSelection) {
+        if (bConnectedOnly)
+            m_pSurfaceSelection->SelectConnected();
+        else
+            m_pSurfaceSelection->SelectWholeMesh();
+    }
+    FinishOperation(bRecord);
+}
+
+void FaceSelectionTool::ExpandAlongConnectedBoundary(bool bRecord)
+{
+    if (m_pSurfaceSelection)
+        m_pSurfaceSelection->ExpandAlongBoundary(true);
+    FinishOperation(bRecord);
+}
+
+void FaceSelectionTool::ExpandToConnectedGroups(bool bRecord)
+{
+    if (m_pSurfaceSelection)
+        m_pSurfaceSelection->ExpandToConnectedGroups();
+    FinishOperation(bRecord);
+}
+
+void FaceSelectionTool::ExpandToGroups(bool bRecord)
+{
+    if (m_pSurfaceSelection)
+        m_pSurfaceSelection->SelectTouchedGroups();
+    FinishOperation(bRecord);
+}
+
+void FaceSelectionTool::InvertSelection(bool bConnectedOnly, bool bRecord)
+{
+    if (m_pSurfaceSelection) {
+        if (bConnectedOnly)
+            m_pSurfaceSelection->InvertToLargestRegion();
+        else
+            m_pSurfaceSelection->Invert();
+    }
+    FinishOperation(bRecord);
+}
+
+void FaceSelectionTool::OptimizeBoundary(bool bRecord)
+{
+    if (m_pSurfaceSelection && m_pSurfaceSelection->OptimizeBoundary()) {
+        if (bRecord)
+            CommitSelectionChange(true);
+        else
+            m_StateChangedSignal(shared_from_this());
+    }
+    NotifyListeners();
+}
+
+void FaceSelectionTool::SelectGroupUnderBrush(bool bRecord, bool bDeselect)
+{
+    if (!m_pSurfaceSelection || m_nBrushTriangle == gsk::IMesh::InvalidID)
+        return;
+    if (m_bRestrictToExterior && !IsExterior(m_nBrushTriangle))
+        return;
+    m_pSurfaceSelection->SelectGroupRegionAt(m_nBrushTriangle, bDeselect);
+    FinishOperation(bRecord);
+}
+
+void FaceSelectionTool::FillRegionUnderBrush(bool bRecord, bool bDeselect)
+{
+    if (!m_pSurfaceSelection || m_nBrushTriangle == gsk::IMesh::InvalidID)
+        return;
+    m_pSurfaceSelection->SelectRegionAt(m_nBrushTriangle, bDeselect);
+    FinishOperation(bRecord);
+}
+
+void FaceSelectionTool::SelectByGroupIDs(const std::vector<unsigned>& vGroups, bool bRecord, int eCombination)
+{
+    if (!m_pSurfaceSelection || !m_pTarget || !m_pTarget->GetSurface())
+        return;
+    const gsk::VFTriangleMesh& mesh = m_pTarget->GetSurface()->Mesh();
+    const std::set<unsigned> groups(vGroups.begin(), vGroups.end());
+    std::set<unsigned> triangles;
+    for (unsigned t : mesh.Triangles())
+        if (groups.count(mesh.GetTriangleGroup(t)))
+            triangles.insert(t);
+    SetSelection(triangles, bRecord, eCombination);
+}
+
+bool FaceSelectionTool::BeginGeodesicExpand()
+{
+    if (!HasSelection())
+        return false;
+    m_eCurState = GEODESIC_EXPAND;
+    return true;
+}
+
+void FaceSelectionTool::SetGeodesicDistance(float fDistance, bool bRelative)
+{
+    if (!m_pSurfaceSelection)
+        return;
+    const float fNew = bRelative ? fDistance + m_pSurfaceSelection->GetGeodesicDistance() : fDistance;
+    m_pSurfaceSelection->SelectByGeodesicDistance(fNew, true, m_bImmediateMode);
+    if (!m_bImmediateMode)
+        m_bGeodesicDirty = true;
+}
+
+float FaceSelectionTool::GetGeodesicDistance() const
+{
+    return m_pSurfaceSelection ? m_pSurfaceSelection->GetGeodesicDistance() : 0.0f;
+}
+
+bool FaceSelectionTool::BeginFloodExpand()
+{
+    if (!HasSelection())
+        return false;
+    lgASSERT(m_eExpandContractMode != GeodesicDistance);
+    m_eCurState = FLOOD_EXPAND;
+    if (m_eExpandContractMode == CreaseAngle) {
+        m_fFloodAngle = 0;
+    } else if (m_eExpandContractMode == VertexColor) {
+        m_fFloodColorDistance = 0;
+        // The mean colour of the selection's vertices, each counted once.
+        std::vector<std::uint32_t> vVertices;
+        m_pSurfaceSelection->GetVertices(vVertices, true);
+        std::sort(vVertices.begin(), vVertices.end());
+        vVertices.erase(std::unique(vVertices.begin(), vVertices.end()), vVertices.end());
+        gsk::Color4f mean(0, 0, 0, 0);
+        const gsk::VFTriangleMesh& mesh = m_pTarget->GetSurface()->Mesh();
+        for (std::uint32_t v : vVertices) {
+            const gsk::Color4f c = mesh.GetVertexColor(v);
+            mean.r += c.r, mean.g += c.g, mean.b += c.b, mean.a += c.a;
+        }
+        const float n = vVertices.empty() ? 1.0f : float(vVertices.size());
+        m_FloodSeedColor = gsk::Color4f(mean.r / n, mean.g / n, mean.b / n, 1.0f);
+    }
+    m_pSurfaceSelection->SaveSelection();
+    return true;
+}
+
+int FaceSelectionTool::SetFloodThreshold(float fThreshold, bool bRelative)
+{
+    const float fCurrent = GetFloodThreshold();
+    const float fValue = bRelative ? fCurrent + fThreshold : fThreshold;
+    if (m_eExpandContractMode == CreaseAngle)
+        m_fFloodAngle = std::clamp(fValue, 0.0f, 90.0f);
+    else if (m_eExpandContractMode == VertexColor)
+        m_fFloodColorDistance = std::clamp(fValue, 0.0f, 1.0f);
+    if (GetFloodThreshold() != fCurrent)
+        m_bFloodDirty = true;
+    return m_eExpandContractMode;
+}
+
+float FaceSelectionTool::GetFloodThreshold() const
+{
+    switch (m_eExpandContractMode) {
+    case CreaseAngle: return m_fFloodAngle;
+    case VertexColor: return m_fFloodColorDistance;
+    default: return 0.0f;
+    }
+}
+
+bool FaceSelectionTool::EndExpand()
+{
+    m_eCurState = IDLE;
+    CommitSelectionChange(true);
+    return true;
+}
+
+bool FaceSelectionTool::EndExpandAndClear()
+{
+    m_eCurState = IDLE;
+    if (m_pSurfaceSelection) {
+        m_pSurfaceSelection->DiscardSavedSelection();
+        m_pSurfaceSelection->ClearGeodesicDistances();
+    }
+    CommitSelectionChange(true);
+    return true;
+}
+
+void FaceSelectionTool::RunDeferredExpansion()
+{
+    if (m_eCurState == GEODESIC_EXPAND && m_bGeodesicDirty) {
+        m_pSurfaceSelection->SelectByGeodesicDistance(m_pSurfaceSelection->GetGeodesicDistance(), true, true);
+        m_bGeodesicDirty = false;
+    } else if (m_eCurState == FLOOD_EXPAND && m_bFloodDirty) {
+        const gsk::VFTriangleMesh& mesh = m_pTarget->GetSurface()->Mesh();
+        if (m_eExpandContractMode == CreaseAngle) {
+            CreaseAngleFloodControl control(mesh, m_fFloodAngle);
+            m_pSurfaceSelection->FloodWithControl(control);
+        } else if (m_eExpandContractMode == VertexColor) {
+            VertexColorFloodControl control(mesh, m_fFloodColorDistance, m_FloodSeedColor);
+            m_pSurfaceSelection->FloodWithControl(control);
+        } else {
+            lgASSERT(false);
+        }
+        m_bFloodDirty = false;
+    }
+}
+
+} // namespace px
