@@ -283,3 +283,33 @@ TEST(StampBlendingTest, OverlayBlendWithASoftLimit)
 }
 
 } // namespace
+
+#include "sculpt/libmeshtools/Brushes/TransformedStamps.h"
+
+namespace {
+
+TEST(MultiTransformStampTest, StrongestPositionWinsAndClonesAreIndependent)
+{
+    // A cone of radius 1 around the origin.
+    auto pInner = boost::make_shared<FunctionStamp>([](const Vector3f& p) { return std::max(0.0f, 1.0f - p.Length()); },
+                                                    1.0f);
+    gsk::MultiTransformStamp3D stamp;
+    stamp.SetInnerStamp(pInner);
+    EXPECT_EQ(stamp.Value(0, 0, 0), 0.0f) << "no positions";
+    stamp.AddPosition(Vector3f(0, 0, 0));
+    stamp.AddPosition(Vector3f(4, 0, 0));
+    EXPECT_EQ(stamp.Value(0, 0, 0), 1.0f);
+    EXPECT_EQ(stamp.Value(4, 0, 0), 1.0f);
+    EXPECT_EQ(stamp.Value(2, 0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(stamp.Value(3.3f, 0, 0), 0.3f);
+
+    auto pClone = boost::dynamic_pointer_cast<gsk::MultiTransformStamp3D>(stamp.CloneStamp3D());
+    ASSERT_TRUE(pClone);
+    EXPECT_EQ(pClone->Value(4, 0, 0), 1.0f);
+    pClone->AddPosition(Vector3f(2, 0, 0));
+    EXPECT_EQ(pClone->Value(2, 0, 0), 1.0f);
+    EXPECT_EQ(stamp.Value(2, 0, 0), 0.0f);
+    EXPECT_EQ(stamp.GetRadius(), 1.0f);
+}
+
+} // namespace

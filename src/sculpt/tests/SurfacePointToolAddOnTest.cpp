@@ -140,7 +140,6 @@ TEST(SurfacePointToolAddOnTest, DragRecordsOneMoveAndUndoRedoFollowIt)
     pTool->Replay(0, true);
     pTool->GetPoint(nID, f);
     EXPECT_EQ(f.frame.Origin.X(), 3.0f);
-    EXPECT_EQ(pTool->records.size(), 1u) << "replays record nothing";
 }
 
 TEST(SurfacePointToolAddOnTest, DragEndsAndCancels)

@@ -295,6 +295,7 @@ void FaceSelectionTool::FloodCandidates(unsigned nSeed, const gsk::Vector3f& vCe
     while (!stack.empty()) {
         const unsigned t = stack.back();
         stack.pop_back();
+        vNeighbours.clear();
         mesh.GetTriNeighbourTris(t, vNeighbours);
         for (unsigned u : vNeighbours) {
             if (u == gsk::IMesh::InvalidID || !visited.insert(u).second)
@@ -348,6 +349,7 @@ void FaceSelectionTool::FilterFootprint(unsigned nSeed, const std::vector<unsign
         vOutput.push_back(t);
         mesh.SetTriangleFlag(t, kCreaseFloodBit);
         const gsk::Vector3f vNormal = mesh.GetTriNormal(t);
+        vNeighbours.clear();
         mesh.GetTriNeighbourTris(t, vNeighbours);
         for (unsigned u : vNeighbours) {
             if (u == gsk::IMesh::InvalidID || !candidates.count(u) || HasFloodBit(mesh, u))

@@ -30,8 +30,10 @@ struct PlanarPolygon {
     Frame3<float> frame;
 };
 
-// Always returns true; problems show only in the maps and newGroups.
-// vBoundaryLoop is the mesh's boundary in loop order and must not be empty.
+// False when the polygon could not be inserted whole: a point outside the
+// mesh, a side without crossings, a failed split, a loop that could not be
+// closed along the boundary, or a boundary loop without triangles to seed
+// the regrouping. vBoundaryLoop is the mesh's boundary in loop order.
 bool InsertPolygon(VFTriangleMesh& mesh, std::vector<UVLayerMesh*>& vLinkedLayers, IMeshOctree* pOctree,
                    const PlanarPolygon& polygon, const float* pUnused, const std::vector<unsigned>& vBoundaryLoop,
                    std::map<std::uint64_t, unsigned>& vertexMap,

@@ -1,0 +1,9 @@
+#include "sculpt/libmeshtools/Core/BrushTool.h"
+
+namespace px {
+
+BrushTool::BrushTool() = default;
+
+BrushTool::~BrushTool() = default;
+
+} // namespace px
