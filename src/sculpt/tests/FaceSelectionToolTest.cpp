@@ -320,6 +320,35 @@ TEST_F(FaceSelectionToolTest, GrowingShrinkingAndFloodThresholds)
     EXPECT_FALSE(m_pTool->IsBusy());
 }
 
+TEST_F(FaceSelectionToolTest, SpaceCurveSelectsTheSmallerSideOrTheLassoedPart)
+{
+    const Vector3f unset(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f);
+    // A closed lasso around the middle vertex, seen from above.
+    m_pTool->BeginSpaceCurve(Vector3f(0, 0, -1), unset, unset);
+    for (const Vector3f& p : {Vector3f(1.5f, 1.5f, 0), Vector3f(2.5f, 1.5f, 0), Vector3f(2.5f, 2.5f, 0),
+                              Vector3f(1.5f, 2.5f, 0)})
+        m_pTool->AddSpaceCurvePoint(p);
+    ASSERT_TRUE(m_pTool->EndSpaceCurve(FaceSelectionTool::ReplaceSelection, true, false));
+    // The triangles around the middle vertex (2, 2).
+    EXPECT_EQ(Selection(), (Triangles{10, 11, 13, 18, 20, 21}));
+    EXPECT_FALSE(m_pTool->IsBusy());
+    EXPECT_FALSE(m_pTool->EndSpaceCurve(FaceSelectionTool::ReplaceSelection, true, false));
+
+    // An open stroke across the grid near its left edge selects the
+    // smaller side, left of x = 0.5.
+    m_pTool->BeginSpaceCurve(Vector3f(0, 0, -1), unset, unset);
+    for (float y : {-1.0f, 1.0f, 3.0f, 5.0f})
+        m_pTool->AddSpaceCurvePoint(Vector3f(0.5f, y, 0));
+    ASSERT_TRUE(m_pTool->EndSpaceCurve(FaceSelectionTool::ReplaceSelection, false, false));
+    // The vertices with x = 0 and the triangles around them.
+    for (unsigned t : Selection()) {
+        unsigned tri[3];
+        Mesh().GetTriangle(t, tri);
+        EXPECT_TRUE(tri[0] % 5 == 0 || tri[1] % 5 == 0 || tri[2] % 5 == 0) << t;
+    }
+    EXPECT_EQ(Selection().size(), 7u);
+}
+
 TEST_F(FaceSelectionToolTest, SymmetryFrame)
 {
     // Before any change the mirror is the plane x = 0.

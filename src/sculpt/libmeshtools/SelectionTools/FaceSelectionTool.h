@@ -18,7 +18,8 @@
 
 namespace gsk {
 class SurfaceAreaSelection;
-}
+class VFTriangleMesh;
+} // namespace gsk
 
 namespace px {
 
@@ -252,6 +253,15 @@ private:
     void NotifyFrameChanged();
     void FinishOperation(bool bRecord);
     void ApplySelectionEdit(const std::vector<unsigned>& vTriangles, bool bSelect);
+    // Curve selection: projection through the curve's virtual camera,
+    // classification of the mesh vertices and their triangles.
+    Wm4::Vector2<float> ProjectToCurvePixels(const Wm4::Vector3<float>& vPoint) const;
+    bool InsideCurveView(const Wm4::Vector3<float>& vPoint) const;
+    bool IsCurveCandidate(const gsk::VFTriangleMesh& mesh, unsigned nVertex) const;
+    void CollectVerticesInPolygon(bool bOcclusion, std::vector<unsigned>& vIn);
+    void ClassifyVerticesByCurve(bool bPolygonMode, bool bOcclusion, std::vector<unsigned>& vIn);
+    void FilterOccluded(std::vector<unsigned>& vVertices);
+    void CombineVertexSelection(const std::vector<unsigned>& vVertices, int eCombination);
     // Applies a stored geodesic distance or a changed flood threshold.
     void RunDeferredExpansion();
 
