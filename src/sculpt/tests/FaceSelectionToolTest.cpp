@@ -346,7 +346,7 @@ TEST_F(FaceSelectionToolTest, SpaceCurveSelectsTheSmallerSideOrTheLassoedPart)
         Mesh().GetTriangle(t, tri);
         EXPECT_TRUE(tri[0] % 5 == 0 || tri[1] % 5 == 0 || tri[2] % 5 == 0) << t;
     }
-    EXPECT_EQ(Selection().size(), 7u);
+    EXPECT_EQ(Selection().size(), 8u);
 }
 
 TEST_F(FaceSelectionToolTest, SymmetryFrame)

@@ -1,4 +1,5 @@
 #include "sculpt/libmeshtools/Core/ActionHistory.h"
+#include "sculpt/libmeshtools/Core/CoordinateXForm3.h"
 #include "sculpt/libmeshtools/Core/MeshToolsContext.h"
 #include "sculpt/libmeshtools/Core/ToolErrorHandler.h"
 #include "sculpt/libmeshtools/Core/ToolManager.h"
@@ -7,7 +8,9 @@
 #include "sculpt/libmeshtools/Core/ToolRegistry.h"
 #include "sculpt/libmeshtools/Core/ToolSequenceAction.h"
 #include "sculpt/libmeshtools/SceneGraph/Scene.h"
-#include "sculpt/libmeshtools/SceneGraph/TransformableSceneObject.h"
+#include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
+#include "sculpt/libmeshtools/SceneGraph/NonManifoldMeshSO.h"
+#include "sculpt/libmeshtools/SceneGraph/PivotSO.h"
 
 #include "support/AssertCapture.h"
 #include "support/DebugTextCapture.h"
@@ -429,43 +432,12 @@ TEST_F(ToolManagerTest, ToolOutlivingItsManagerNoLongerReachesIt)
     pTool->PublishFrame(gsk::Frame3<float>());
 }
 
-// Objects of the kinds the target description tells apart, by class name.
-class NamedObject : public px::SceneObject
-{
-public:
-    explicit NamedObject(std::string sClass) : m_sClass(std::move(sClass)) {}
-    std::string GetClassName() const override { return m_sClass; }
-    boost::shared_ptr<px::SceneObject> Clone() override { return nullptr; }
-    Wm4::AxisAlignedBox3<float> GetBoundingBox(bool) override { return {}; }
-    bool FindRayIntersection(const Wm4::Vector3<float>&, const Wm4::Vector3<float>&, px::SurfaceFrame&) override
-    {
-        return false;
-    }
-
-private:
-    std::string m_sClass;
-};
-
-class FramedObject : public px::TransformableSceneObject
-{
-public:
-    px::Frame3f GetLocalFrame() const override { return {}; }
-    void SetLocalFrame(const px::Frame3f&, bool) override {}
-    void ApplyTransform(boost::shared_ptr<gsk::MeshTransform>) override {}
-    boost::shared_ptr<px::SceneObject> Clone() override { return nullptr; }
-    Wm4::AxisAlignedBox3<float> GetBoundingBox(bool) override { return {}; }
-    bool FindRayIntersection(const Wm4::Vector3<float>&, const Wm4::Vector3<float>&, px::SurfaceFrame&) override
-    {
-        return false;
-    }
-};
-
 TEST_F(ToolManagerTest, TargetDescriptionCountsEachKindOnce)
 {
     const std::vector<boost::shared_ptr<px::SceneObject>> targets = {
-        boost::make_shared<NamedObject>("PivotSO"),
-        boost::make_shared<NamedObject>("NonManifoldMeshSO"),
-        boost::make_shared<FramedObject>(),
+        boost::make_shared<px::PivotSO>(),
+        boost::make_shared<px::NonManifoldMeshSO>(),
+        boost::make_shared<px::MeshSO>(),
     };
     px::ToolTargetDescription description;
     Manager().DescribeTargets(description, &targets);
@@ -473,8 +445,8 @@ TEST_F(ToolManagerTest, TargetDescriptionCountsEachKindOnce)
     EXPECT_EQ(description.nTargets, 3);
     EXPECT_EQ(description.nPivotTargets, 1);
     EXPECT_EQ(description.nNonManifoldMeshTargets, 1);
-    EXPECT_EQ(description.nMeshTargets, 0);
-    EXPECT_EQ(description.nTransformableTargets, 1);
+    EXPECT_EQ(description.nMeshTargets, 1);
+    EXPECT_EQ(description.nTransformableTargets, 3);
 
     // Invisible targets are dropped before the builder sees them unless all
     // are kept.
@@ -587,6 +559,36 @@ TEST_F(ToolManagerTest, RecordedToolStateChangeEndsItsStepWithAGuard)
     EXPECT_EQ(History().GetNode(nBefore)->nType, px::ActionHistoryNode::ToolAction);
     EXPECT_EQ(History().GetNode(nBefore)->GetHistoryNode()->GetName(), "[ToolStateChanged - NoChange]");
     EXPECT_EQ(History().GetNode(nBefore + 1)->nType, px::ActionHistoryNode::ControlAction);
+}
+
+TEST_F(ToolManagerTest, ToolSpaceConversions)
+{
+    struct Case {
+        int nUnits;
+        float fMillimetersPerUnit;
+    };
+    for (const Case& c : {Case{3, 1.0f}, Case{1, 10.0f}, Case{2, 25.4f}}) {
+        m_pContext->GetScene()->SetWorldUnits(c.nUnits, false);
+        EXPECT_EQ(Manager().GetWorldUnits(), c.nUnits);
+        EXPECT_FLOAT_EQ(Manager().MillimetersToWorldUnits(c.fMillimetersPerUnit), 1.0f) << c.nUnits;
+        EXPECT_FLOAT_EQ(Manager().WorldUnitsToMillimeters(1.0f), c.fMillimetersPerUnit) << c.nUnits;
+        auto pTool = Manager().CreateToolCoordinateXForm();
+        EXPECT_NEAR(pTool->ToSceneLength(c.fMillimetersPerUnit), 1.0f, 1e-5f) << c.nUnits;
+    }
+    // A scene transform that scales by 2.
+    gsk::MeshFileTransform transform;
+    transform.vScale = {2, 2, 2};
+    m_pContext->GetScene()->SetSceneTransform(transform);
+    EXPECT_NEAR(Manager().GetSceneScale(), 2.0, 1e-9);
+    auto pWorld = Manager().CreateWorldCoordinateXForm();
+    EXPECT_NEAR(pWorld->ToSceneLength(1.0f), 2.0f, 1e-5f);
+    EXPECT_NEAR(pWorld->FromSceneLength(2.0f), 1.0f, 1e-5f);
+    EXPECT_NEAR(Manager().WorldToSceneLength(3.0f), 6.0f, 1e-5f);
+
+    EXPECT_EQ(Manager().GetProjectionTarget(), nullptr);
+    px::ToolTargetDescription description;
+    Manager().DescribeTargets(description, nullptr);
+    EXPECT_EQ(description.nStateFlags & 16, 0);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "sculpt/libmeshtools/Core/ToolErrorHandler.h"
 #include "sculpt/libmeshtools/Core/ToolRegistry.h"
 #include "sculpt/libmeshtools/Core/ToolSequenceAction.h"
+#include "sculpt/libmeshtools/SceneGraph/NonManifoldMeshSO.h"
+#include "sculpt/libmeshtools/SceneGraph/PivotSO.h"
 #include "sculpt/libmeshtools/SceneGraph/Scene.h"
 #include "sculpt/libmeshtools/SceneGraph/TransformableSceneObject.h"
 #include "sculpt/libmeshtools/SelectionTools/SelectionToolInterfaces.h"
@@ -24,8 +26,6 @@ constexpr const char* lgAssertSourcePath = "Src/libmeshtools/Core/ToolManager";
 
 bool IsVeto(int nCode) { return nCode == CloseTool || nCode == CloseAllTools; }
 
-bool IsPivot(const SceneObject& object) { return object.GetClassName() == "PivotSO"; }
-bool IsNonManifoldMesh(const SceneObject& object) { return object.GetClassName() == "NonManifoldMeshSO"; }
 
 } // namespace
 
@@ -245,11 +245,11 @@ void ToolManager::DescribeTargets(ToolTargetDescription& out, const ObjectList* 
             continue;
         if (dynamic_cast<const TransformableSceneObject*>(pTarget.get()))
             ++out.nTransformableTargets;
-        if (IsPivot(*pTarget))
+        if (dynamic_cast<const PivotSO*>(pTarget.get()))
             ++out.nPivotTargets;
-        else if (IsNonManifoldMesh(*pTarget))
+        else if (dynamic_cast<const NonManifoldMeshSO*>(pTarget.get()))
             ++out.nNonManifoldMeshTargets;
-        else if (pTarget->IsMeshObject())
+        else if (dynamic_cast<const MeshSO*>(pTarget.get()))
             ++out.nMeshTargets;
     }
 }

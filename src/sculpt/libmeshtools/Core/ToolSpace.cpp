@@ -34,7 +34,7 @@ Wm4::Vector3<float> ToVector(const std::array<double, 3>& a)
 
 MeshSO* AsMesh(const boost::shared_ptr<SceneObject>& pObject)
 {
-    return pObject && pObject->IsMeshObject() ? static_cast<MeshSO*>(pObject.get()) : nullptr;
+    return dynamic_cast<MeshSO*>(pObject.get());
 }
 
 } // namespace
