@@ -46,6 +46,15 @@ public:
         std::vector<unsigned> vVertices;
     };
 
+    // A wall edge along a corner line and the vertices that subdivide it,
+    // in order from its first vertex.
+    struct WallEdgeSubdivision
+    {
+        unsigned vFirst = 0xFFFFFFFFu;
+        unsigned vSecond = 0xFFFFFFFFu;
+        std::vector<unsigned> vNew;
+    };
+
     struct CapGroup
     {
         std::vector<CapPolygon> vPolygons;
@@ -72,6 +81,17 @@ public:
 
     // ---- steps of a cut ----
     double VertexDepth(const Vector3f& vPoint) const;
+    // Empties everything a run leaves behind, so a cutter can run again.
+    void ResetRunState();
+    bool ProjectCurve();
+    // Components along the projection frame's first two axes (no origin
+    // subtracted): the 2D space of every inside test.
+    Wm4::Vector2<double> ToPlane(const Vector3f& p) const;
+    bool ClassifyVertices();
+    // 0 inside, 1 outside, 2 along the curve, 3 crossing the walls.
+    int ClassifyTriangle(unsigned tID);
+    bool RemoveSide();
+    bool RegroupInside();
     bool SnapToSegment(unsigned nSegment);
     bool ImprintSegment(unsigned nSegment);
     bool CollectCornerVertices();
@@ -87,6 +107,15 @@ public:
     bool FillCapFace(int nFace, const std::vector<CapPolygon>& vPolygons);
     void SumLoopEdgeLengths(unsigned nLoop, double& fSum, int& nCount);
     bool IsWallEdge(unsigned vA, unsigned vB, int nFace, unsigned& nCorner);
+    // The subdivision of the wall edge keyed by vKey, in order or reversed.
+    void AppendWallVertices(unsigned vKey, bool bForward, const std::map<unsigned, WallEdgeSubdivision>& records,
+                            std::vector<unsigned>& vVertices);
+    // Curve index of a vertex on the curve (-1 for others), its corner
+    // class (0 when none), its label (0 beyond the labelled range) and depth.
+    int CurveIndexOf(unsigned vID) const;
+    int CornerClassOf(unsigned vID) const;
+    int LabelOf(unsigned vID) const;
+    double VertexDepthOf(unsigned vID) const;
     bool IsSteeperTowardsNext(const Vector3d& vViewDir, unsigned vPrev, unsigned vID, unsigned vNext);
 
     // 0 outside, 1 inside, 2 on a curve segment, 3 on a curve corner.

@@ -15,6 +15,14 @@ namespace gsk {
 template <typename Real>
 int ProjectionInsideSegment(const Wm4::Query2<Real>& query, int p, int a, int b);
 
+// The same test under the name the rest of the library knows it by: where
+// point p projects onto segment (a, b).
+template <typename Real>
+inline int ClassifyPointOnSegment(const Wm4::Query2<Real>& query, int p, int a, int b)
+{
+    return ProjectionInsideSegment(query, p, a, b);
+}
+
 // +1 when segments (a, b) and (c, d) intersect (ends included, or they lie
 // on one line), -1 otherwise.
 template <typename Real>

@@ -11,6 +11,7 @@
 
 namespace gsk {
 
+class GSurface;
 class VFTriangleMesh;
 
 template <typename Value, typename Real>
@@ -53,6 +54,11 @@ public:
     int GetSeedCount() override { return int(m_vSeeds.size()); }
     void GetSeeds(float* pBuffer, int& nCount, int nCapacity) override;
     void ValueAndGradient(const Vector3f& vPoint, Vector3f& vGradient, float& fValue) override;
+    // Appends seeds on (or fSeedOffset along the normal from) every
+    // connected piece of the surface, or of its part overlapping the box:
+    // triangle centroids at a stride that grows with the square root of the
+    // piece's size.
+    static void AddSeedPoints(M2SGridImplicit& implicit, GSurface& surface, float fSeedOffset, const Box3f* pBox);
 
     std::vector<Vector3f> m_vSeeds;
     VoxelGrid<float, float>* m_pGrid = nullptr;

@@ -4,6 +4,8 @@
 #include "sculpt/libgeometry/geometry/VectorUtil.h"
 #include "sculpt/libgeometry/mesh/IMesh.h"
 #include "sculpt/libgeometry/spatial/IMeshOctree.h"
+
+#include "sculpt/libgeometry/base/ThreadRandom.h"
 #include "sculpt/libgeometry/spatial/ITriangleFilter.h"
 #include "sculpt/libgeometry/spatial/SpatialTests.h"
 
@@ -74,13 +76,14 @@ Vector3d TriangleUnitNormal(const IMesh& mesh, std::uint32_t tID)
     return fLength > 1e-12 ? n / fLength : Vector3d(0, 0, 0);
 }
 
-// A pseudo-random direction drawn from the C runtime's generator, normalised
-// (the zero vector when too short).
+// A pseudo-random direction drawn from the calling thread's generator,
+// normalised (the zero vector when too short). Per thread, so that inside
+// tests run from worker threads neither race nor depend on each other.
 Vector3f RandomDirection()
 {
     Vector3d d;
     for (int i = 0; i < 3; ++i)
-        d[i] = 2.0 * double(std::rand()) / double(RAND_MAX) - 1.0;
+        d[i] = 2.0 * double(ThreadRand()) / double(kThreadRandMax) - 1.0;
     const double fLength = d.Length();
     d = fLength > 1e-12 ? d / fLength : Vector3d(0, 0, 0);
     return Vector3f(float(d[0]), float(d[1]), float(d[2]));
