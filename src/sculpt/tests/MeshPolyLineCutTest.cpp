@@ -215,7 +215,9 @@ TEST(PolyLineCut, TrianglesOutsideTheRegionAreLeftAlone)
 
 TEST(PolyLineCut, CapGroupModes)
 {
-    for (int nMode : {0, 1, 2}) {
+    // Mode 3 (unknown) keeps the current cap group; none was made, so the
+    // default group, never the invalid ID.
+    for (int nMode : {0, 1, 2, 3}) {
         VFTriangleMesh mesh;
         Box(mesh);
         MeshPolyLineCut cut;
@@ -227,8 +229,8 @@ TEST(PolyLineCut, CapGroupModes)
         for (unsigned t : WallTriangles(mesh))
             groups.insert(mesh.GetTriangleGroup(t));
         const std::set<std::uint32_t> expected =
-            nMode == 0 ? std::set<std::uint32_t>{0} : nMode == 1 ? std::set<std::uint32_t>{20}
-                                                                 : std::set<std::uint32_t>{20, 21, 22, 23};
+            nMode == 1 ? std::set<std::uint32_t>{20}
+                       : nMode == 2 ? std::set<std::uint32_t>{20, 21, 22, 23} : std::set<std::uint32_t>{0};
         EXPECT_EQ(groups, expected) << "mode " << nMode;
         EXPECT_GT(mesh.GetNextGroupID(), *groups.rbegin());
     }

@@ -9,6 +9,7 @@
 #include "sculpt/libgeometry/base/VectorTypes.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/signals2/connection.hpp>
 
 #include <map>
 #include <set>
@@ -103,6 +104,19 @@ public:
     // Over all pairs and both sides; returns the standard deviation.
     double GetLoopEdgeStatistics(double& fMin, double& fMax, double& fMean, double& fVariance) const;
 
+    // ---- steps ----
+    // The record of a mesh, made on first use with its registered tracker.
+    MergeMeshRecord& GetMeshRecord(VFTriangleMesh* pMesh, const std::vector<UVLayerMesh*>& vUVLayers);
+    void InitializeStepData();
+    // New positions for the moving loop; returns the largest move.
+    double JoinLoop(MergeLoop& moving, MergeLoop& other, float fT, const boost::shared_ptr<SegmentSet>& pJoinCurve);
+    void ApplyLoopPositions(MergeLoop& loop);
+    void UpdateLoopUVs(MergeLoop& loop);
+    // Loops, loop vertices and seam regions of every mesh record.
+    void UpdateSeamData();
+    // The refined vertices back onto the record's projection surface.
+    void ProjectRefinedVertices(MergeMeshRecord& record);
+
     int m_nEdgeLengthMode = 1;
     float m_fTargetEdgeLength = 3.4028235e38f;
     float m_fEdgeLengthScale = 1.0f;
@@ -148,6 +162,7 @@ public:
     // Keeps the listed vertices that lie on the boundary.
     void Initialize(VFTriangleMesh* pMesh, const std::vector<unsigned>& vLoop);
     void Connect(MeshRefinement& refinement);
+    void Disconnect();
     void OnEdgeSplit(unsigned a, unsigned b, unsigned c);
     void OnEdgeCollapse(unsigned vKept, unsigned vRemoved);
     void OnEdgeFlip(unsigned a, unsigned b, unsigned c, unsigned d);
@@ -156,6 +171,7 @@ public:
 
     VFTriangleMesh* m_pMesh = nullptr;
     std::set<unsigned> m_Vertices;
+    std::vector<boost::signals2::connection> m_Connections;
 };
 
 // Index in vLoop of the vertex nearest to the point, and its position.
