@@ -132,7 +132,7 @@ TEST(LoopStripJoin, JoinsTwoLoopsWithOneStrip)
         for (unsigned t : mesh.Triangles()) {
             const unsigned* v = mesh.GetTriangle(t);
             for (int k = 0; k < 3; ++k) {
-                EXPECT_EQ(++directed[{v[k], v[(k + 1) % 3]}], 1);
+                EXPECT_EQ((++directed[{v[k], v[(k + 1) % 3]}]), 1);
                 used.insert(v[k]);
             }
         }

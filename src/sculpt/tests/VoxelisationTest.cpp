@@ -114,7 +114,10 @@ TEST(MeshRasterizer, SolidFillAndDistanceBandOfABox)
     // Cell 9 has its centre at x = 0.875: 0.125 inside the face x = 1.
     EXPECT_NEAR(at(9, 6, 6), -0.125f, 1e-5f);
     EXPECT_NEAR(at(10, 6, 6), 0.125f, 1e-5f);
-    EXPECT_EQ(at(0, 0, 0), 1.0f);
+    // The band reaches the grid's corner (two cells from the surface
+    // voxels): a positive distance outside; the middle keeps its mark.
+    EXPECT_NEAR(at(0, 0, 0), std::sqrt(3 * 0.375f * 0.375f), 1e-5f);
+    EXPECT_EQ(at(6, 6, 6), -1.0f);
 }
 
 TEST(ImplicitPolygonizer, SphereFromOneSeedIsClosedAndOutwardAfterReversal)

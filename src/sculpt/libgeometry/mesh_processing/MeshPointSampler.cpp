@@ -22,6 +22,26 @@ float Draw()
     return float(double(ThreadRand()) / 32767.0);
 }
 
+// Calls f with every index stored in the cells that meet the cube
+// [p - r, p + r]; stops when f answers true.
+template <typename F>
+bool AnyInCube(const ParticleGrid<unsigned int, float>& grid, const Vector3f& p, float r, F&& f)
+{
+    const auto lo = grid.ToCell(p - Vector3f(r, r, r));
+    const auto hi = grid.ToCell(p + Vector3f(r, r, r));
+    for (std::int32_t z = std::get<2>(lo); z <= std::get<2>(hi); ++z)
+        for (std::int32_t y = std::get<1>(lo); y <= std::get<1>(hi); ++y)
+            for (std::int32_t x = std::get<0>(lo); x <= std::get<0>(hi); ++x) {
+                const auto* pVoxel = grid.FindVoxel({x, y, z});
+                if (pVoxel == nullptr)
+                    continue;
+                for (unsigned i : pVoxel->vIndices)
+                    if (f(i))
+                        return true;
+            }
+    return false;
+}
+
 } // namespace
 
 void MeshPointSampler::SetMesh(VFTriangleMesh* pMesh)
@@ -73,11 +93,7 @@ bool MeshPointSampler::HasSampleWithin(const Vector3f& p, float r) const
     auto test = [&](const Sample& s) { return (s.vPosition - p).SquaredLength() < r * r; };
     if (!m_bUseGrid)
         return std::any_of(m_vSamples.begin(), m_vSamples.end(), test);
-    auto* pGrid = const_cast<ParticleGrid<unsigned int, float>*>(&m_grid);
-    for (ParticleGrid<unsigned int, float>::BoxIterator it(pGrid, p, 1.1f * r); !it.AtEnd(); it.Next())
-        if (test(m_vSamples[it.Current()]))
-            return true;
-    return false;
+    return AnyInCube(m_grid, p, 1.1f * r, [&](unsigned i) { return test(m_vSamples[i]); });
 }
 
 bool MeshPointSampler::OverlapsSample(const Vector3f& p, float r) const
@@ -90,12 +106,7 @@ bool MeshPointSampler::OverlapsSample(const Vector3f& p, float r) const
     };
     if (!m_bUseGrid)
         return std::any_of(m_vSamples.begin(), m_vSamples.end(), test);
-    auto* pGrid = const_cast<ParticleGrid<unsigned int, float>*>(&m_grid);
-    for (ParticleGrid<unsigned int, float>::BoxIterator it(pGrid, p, 1.1f * (r + m_fMaxRadius)); !it.AtEnd();
-         it.Next())
-        if (test(m_vSamples[it.Current()]))
-            return true;
-    return false;
+    return AnyInCube(m_grid, p, 1.1f * (r + m_fMaxRadius), [&](unsigned i) { return test(m_vSamples[i]); });
 }
 
 void MeshPointSampler::AddSample(const Sample& sample)

@@ -64,6 +64,19 @@ public:
     void GetStageRange(int nStage, double& fLow, double& fHigh) const;
     void ReportStage(int nStage, const char* pText, bool bFlag);
 
+    // ---- stages ----
+    bool PrepareSurface();
+    void GenerateVoxelSolid();
+    void ThickenThinRegions();
+    void SmoothGrid();
+    void CreateMesh();
+    void ReduceMesh();
+    // Voxels then mesh, each only when stale (the blocky form for Blocky).
+    void Update();
+    void UpdateBlocky();
+    // ReportStage with the stage's own text, then progress 1 of 10.
+    void BeginStage(int nStage, bool bFlag);
+
     ProgressMonitor* m_pProgress = nullptr;
     GSurface* m_pSource = nullptr;
     std::vector<std::vector<unsigned>> m_vHoleLoops;
@@ -92,5 +105,9 @@ public:
     float m_fMinThickness = 0;
     float m_fMinEdgeLengthFactor = 0;
 };
+
+// rand() / 32767 * 2 - 1 from the C generator, seeded first when the seed
+// is positive.
+float RandomSigned(unsigned nSeed);
 
 } // namespace gsk
