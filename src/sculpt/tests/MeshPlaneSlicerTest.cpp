@@ -3,6 +3,7 @@
 
 #include "sculpt/libgeometry/geometry/BlockGenerator.h"
 #include "sculpt/libgeometry/mesh_processing/MeshPlaneSlicer.h"
+#include "sculpt/libgeometry/mesh/UVLayerMesh.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 
 #include "support/AssertCapture.h"
@@ -313,4 +314,40 @@ TEST(MeshPlaneSlicerClip, CapsThatCannotBeMadeAreReportedAsFailure)
     meshfix::Triangle(untouched);
     EXPECT_FALSE(below.Slice(&untouched, nullptr));
     EXPECT_EQ(untouched.GetTriangleCount(), 1u);
+}
+
+TEST(MeshPlaneSlicerClip, UVLayerFollowsTheClippedTriangles)
+{
+    VFTriangleMesh mesh;
+    meshfix::Grid(mesh, 4);
+    for (unsigned v : mesh.Vertices()) {
+        Vector3f p;
+        mesh.GetVertex(v, p);
+        mesh.SetVertexUV(v, Vector2f(p[0] * 0.25f, p[1] * 0.25f));
+    }
+    UVLayerMesh layer;
+    layer.InitializeFromVertexUVs(mesh, 0);
+    layer.SetSurfaceMesh(&mesh);
+    MeshPlaneSlicer slicer;
+    slicer.SetMesh(&mesh, &layer);
+    slicer.SetPlane(PlaneAt({1.5f, 0, 0}, {1, 0.3f, 0}));
+    VFTriangleMesh out;
+    UVLayerMesh outLayer;
+    ASSERT_TRUE(slicer.Slice(&out, &outLayer));
+    EXPECT_TRUE(meshcheck::UVLayerIsConsistent(outLayer));
+    ASSERT_GT(out.GetTriangleCount(), 0u);
+    // Same triangle IDs, and each corner's UV is its position scaled: the
+    // crossings got interpolated coordinates.
+    for (unsigned t : out.Triangles()) {
+        ASSERT_TRUE(outLayer.IsTriangle(t)) << "triangle " << t;
+        const unsigned* v = out.GetTriangle(t);
+        const unsigned* uv = outLayer.GetTriangle(t);
+        for (int k = 0; k < 3; ++k) {
+            Vector3f p, q;
+            out.GetVertex(v[k], p);
+            outLayer.GetVertex(uv[k], q);
+            EXPECT_NEAR(q[0], p[0] * 0.25f, 1e-5f);
+            EXPECT_NEAR(q[1], p[1] * 0.25f, 1e-5f);
+        }
+    }
 }

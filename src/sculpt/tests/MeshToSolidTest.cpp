@@ -1,6 +1,7 @@
 // Mesh to solid: rasterizing a surface into a voxel grid, meshing an
 // implicit surface, and the converter's stages, caches and modes.
 
+#include "sculpt/libgeometry/base/ProgressMonitor.h"
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/geometry/BlockGenerator.h"
 #include "sculpt/libgeometry/image/ImplicitPolygonizer.h"
@@ -179,4 +180,48 @@ TEST(MeshToSolid, StageTable)
     solid.GetStageRange(2, lo, hi);
     EXPECT_FALSE(capture.reports.empty());
     EXPECT_EQ(solid.GetNumStages(), 7);
+}
+
+namespace {
+
+// Answers "cancelled" from the given call of IsCancelled on.
+class CancellingMonitor : public ProgressMonitor
+{
+public:
+    explicit CancellingMonitor(int nCancelFrom) : m_nCancelFrom(nCancelFrom) {}
+    void SetStatusText(const std::string&) override {}
+    void SetProgress(int, int) override {}
+    void SetProgress(int, int, const std::string&) override {}
+    void SetNumSubStages(int) override {}
+    void BeginStage(int, const std::string& sText, double, double, int, bool) override { vStages.push_back(sText); }
+    void EndStage() override {}
+    bool IsCancelled() override { return ++m_nCalls >= m_nCancelFrom; }
+
+    std::vector<std::string> vStages;
+
+private:
+    int m_nCancelFrom;
+    int m_nCalls = 0;
+};
+
+} // namespace
+
+TEST(MeshToSolid, CancelledRunResumesWhereItStopped)
+{
+    GSurface source(NewBox(1, 1, 1), nullptr, true);
+    MeshToSolid solid;
+    solid.SetSurface(&source);
+    solid.SetParameters(Resolution(16, 16));
+    CancellingMonitor cancelAtOnce(1);
+    solid.SetProgressMonitor(&cancelAtOnce);
+    EXPECT_FALSE(solid.Compute());
+    EXPECT_EQ(solid.GetResult(false), nullptr);
+    EXPECT_FALSE(solid.m_bVoxelsValid);
+
+    CancellingMonitor never(1 << 30);
+    solid.SetProgressMonitor(&never);
+    ASSERT_TRUE(solid.Compute());
+    EXPECT_TRUE(solidcheck::IsClosedAndOriented(solid.GetResult(false)->Mesh()));
+    ASSERT_FALSE(never.vStages.empty());
+    EXPECT_EQ(never.vStages.front(), "Voxelising data");
 }
