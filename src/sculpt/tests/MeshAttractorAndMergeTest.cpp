@@ -3,6 +3,7 @@
 
 #include "sculpt/libgeometry/mesh_processing/MeshAttractor.h"
 #include "sculpt/libgeometry/mesh_processing/MeshBoundaryMerge.h"
+#include "sculpt/libgeometry/mesh_processing/MeshRefinement.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/mesh_processing/SegmentSet.h"
 #include "sculpt/libgeometry/spatial/ISpatialTargetQuery.h"
@@ -302,4 +303,43 @@ TEST(MeshBoundaryMerge, RepairPullsADistinctPartnerOntoTheBadVertex)
     EXPECT_EQ(p, Vector3f(2, 0, 0));
     a.GetVertex(1, p);
     EXPECT_EQ(p, Vector3f(2, 0, 0));
+}
+
+TEST(MeshAttractor, SolversBringTheRegionOntoTheTarget)
+{
+    PlaneTarget target;
+    {
+        // Fixed passes with remeshing between them.
+        VFTriangleMesh mesh;
+        LiftedGrid(mesh, 0.5f, 6);
+        MeshAttractor attractor;
+        attractor.SetMesh(&mesh);
+        attractor.SetTarget(&target);
+        MeshRefinement refinement;
+        attractor.ConfigureRefinement(refinement, 1.0f);
+        attractor.SolveAttract(1.0f, &refinement, 8);
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(mesh));
+        // The original vertices two rings inside the fixed border are on
+        // the target (the closing refinement may add vertices off it).
+        for (unsigned i = 2; i <= 4; ++i)
+            for (unsigned j = 2; j <= 4; ++j) {
+                ASSERT_TRUE(mesh.IsVertex(i * 7 + j));
+                EXPECT_NEAR(Height(mesh, i * 7 + j), 0.0f, 1e-3f) << "vertex " << i * 7 + j;
+            }
+    }
+    {
+        // Vertex and rigid steps until the error stops improving; with the
+        // border free everything lands and the error vanishes.
+        VFTriangleMesh mesh;
+        LiftedGrid(mesh, 0.5f, 6);
+        MeshAttractor attractor;
+        attractor.SetMesh(&mesh);
+        attractor.SetTarget(&target);
+        attractor.SetFixBoundary(false);
+        const float fError = attractor.SolveAttract_V2(0.1f, nullptr);
+        EXPECT_GE(fError, 0.0f);
+        EXPECT_LT(fError, 1e-3f);
+        for (unsigned v : mesh.Vertices())
+            EXPECT_NEAR(Height(mesh, v), 0.0f, 1e-3f) << "vertex " << v;
+    }
 }

@@ -89,15 +89,17 @@ TEST_P(PolyLineCutModes, KeepsTheRightSideAndClosesIt)
     ASSERT_TRUE(cut.Cut(c.nCapMode, c.nCutMode, 0));
     EXPECT_EQ(cut.m_eStatus, 0);
     EXPECT_TRUE(meshcheck::MeshIsConsistent(mesh));
-    if (c.nCutMode == 0)
+    if (c.nCutMode == 0) {
         EXPECT_TRUE(AllVerticesWithin(mesh, 0.6f));
+    }
     if (c.fVolume > 0) {
         EXPECT_TRUE(solidcheck::IsClosedAndOriented(mesh));
         EXPECT_NEAR(solidcheck::SignedVolume(mesh), c.fVolume, 1e-3);
     } else {
         std::vector<std::vector<unsigned>> loops;
         MeshUtils::FindBoundaryLoops(mesh, loops);
-        EXPECT_EQ(loops.size(), c.nCutMode == 0 ? 2u : 2u);
+        // Open ends where the prism leaves the box: top and bottom.
+        EXPECT_EQ(loops.size(), 2u);
     }
 }
 
@@ -207,8 +209,9 @@ TEST(PolyLineCut, TrianglesOutsideTheRegionAreLeftAlone)
         const Vector3f c = mesh.GetTriCentroid(t);
         if (c[2] < -0.99f)
             ++nBottomAfter;
-        if (c[2] > 0.99f)
+        if (c[2] > 0.99f) {
             EXPECT_TRUE(std::fabs(c[0]) < 0.6f && std::fabs(c[1]) < 0.6f);
+        }
     }
     EXPECT_EQ(nBottomAfter, nBottom);
 }

@@ -341,6 +341,19 @@ struct Polygonizer
     }
 };
 
+int nextcwedge(int nEdge, int nFace)
+{
+    // The edge after nEdge around the face, in the face's corner order;
+    // -1 when the edge is not on the face.
+    if (nFace < 0 || nFace > 5)
+        return -1;
+    const int* corners = kFaceCorners[nFace];
+    for (int i = 0; i < 4; ++i)
+        if (EdgeBetween(corners[i], corners[(i + 1) % 4]) == nEdge)
+            return EdgeBetween(corners[(i + 1) % 4], corners[(i + 2) % 4]);
+    return -1;
+}
+
 Polygonizer* create_polygonizer(ImplicitPolygonizer* pOwner, const Box3f& bounds, int nResolution, int nIterations)
 {
     Polygonizer* p = new (std::nothrow) Polygonizer;
