@@ -3,6 +3,7 @@
 #include "sculpt/libmeshtools/Core/ActionHistory.h"
 #include "sculpt/libmeshtools/Core/MeshToolsContext.h"
 #include "sculpt/libmeshtools/Core/ToolManager.h"
+#include "sculpt/libmeshtools/SceneGraph/Camera.h"
 #include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
 #include "sculpt/libmeshtools/SceneGraph/Scene.h"
 #include "sculpt/libmeshtools/SelectionTools/FaceSelectionTool.h"
@@ -347,6 +348,32 @@ TEST_F(FaceSelectionToolTest, SpaceCurveSelectsTheSmallerSideOrTheLassoedPart)
         EXPECT_TRUE(tri[0] % 5 == 0 || tri[1] % 5 == 0 || tri[2] % 5 == 0) << t;
     }
     EXPECT_EQ(Selection().size(), 8u);
+}
+
+TEST_F(FaceSelectionToolTest, SelectVisibleLeavesOccludedTrianglesOut)
+{
+    Build([](gsk::VFTriangleMesh& mesh) {
+        meshfix::Grid(mesh, 4);
+        // A sheet above the lower-left corner of the grid (triangles 32, 33).
+        const unsigned a = mesh.AppendVertex(Vector3f(0.2f, 0.2f, 1));
+        const unsigned b = mesh.AppendVertex(Vector3f(1.8f, 0.2f, 1));
+        const unsigned c = mesh.AppendVertex(Vector3f(1.8f, 1.8f, 1));
+        const unsigned d = mesh.AppendVertex(Vector3f(0.2f, 1.8f, 1));
+        mesh.AppendTriangle(a, b, c);
+        mesh.AppendTriangle(a, c, d);
+    });
+    auto pCamera = boost::make_shared<gsk::Camera>();
+    AssertCapture asserts; // the camera's frame setters report themselves
+    pCamera->SetPosition(Vector3f(2, 2, 10));
+    pCamera->SetAxes(Vector3f(-1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, -1));
+    pCamera->SetPerspectiveMode(false);
+    Manager()->SetCamera(pCamera);
+    m_pTool->SelectVisible(true, FaceSelectionTool::ReplaceSelection);
+    const Triangles selected = Selection();
+    EXPECT_TRUE(selected.count(32));
+    EXPECT_TRUE(selected.count(33));
+    EXPECT_TRUE(selected.count(30)) << "the far corner is in plain view";
+    EXPECT_FALSE(selected.count(10)) << "quad (1, 1) lies under the sheet";
 }
 
 TEST_F(FaceSelectionToolTest, SymmetryFrame)

@@ -285,3 +285,67 @@ void FaceSelectionTool::RunDeferredExpansion()
 }
 
 } // namespace px
+
+#include "sculpt/libmeshtools/SceneGraph/Camera.h"
+
+namespace px {
+
+// Vertices are visible when the ray from them towards the viewer hits
+// nothing; a triangle is taken when its three vertices are visible or,
+// failing that, when its centroid is.
+void FaceSelectionTool::SelectVisible(bool bRecord, int eCombination)
+{
+    boost::shared_ptr<gsk::Camera> pCamera = GetCamera();
+    if (!m_pSurfaceSelection || !m_pTarget || !m_pTarget->GetSurface() || !pCamera)
+        return;
+    gsk::GSurface& surface = *m_pTarget->GetSurface();
+    const gsk::VFTriangleMesh& mesh = surface.Mesh();
+    gsk::CameraState state;
+    pCamera->GetState(state);
+    const bool bPerspective = state.bPerspective != 0;
+    const gsk::Vector3f vEye = pCamera->GetViewPosition();
+    const gsk::Vector3f vView = pCamera->GetViewDirection();
+    constexpr float kOffset = 1.1920929e-7f;
+    auto unobstructed = [&surface](const gsk::Vector3f& vFrom, const gsk::Vector3f& vDirection) {
+        gsk::Vector3f vHit;
+        unsigned tHit;
+        return !surface.Octree().FindNearestHitTriangle(vFrom + kOffset * vDirection, vDirection, vHit, tHit);
+    };
+
+    std::vector<unsigned char> vVisible(mesh.GetMaxVertexID(), 0);
+    for (unsigned v = 0; v < mesh.GetMaxVertexID(); ++v) {
+        if (!mesh.IsVertex(v))
+            continue;
+        gsk::Vector3f p;
+        mesh.GetVertex(v, p);
+        gsk::Vector3f d = p - vEye;
+        d.Normalize();
+        if (d.Dot(vView) < 0)
+            continue;
+        vVisible[v] = unobstructed(p, bPerspective ? -d : -vView) ? 1 : 0;
+    }
+    std::set<unsigned> taken;
+    for (unsigned t : mesh.Triangles()) {
+        unsigned tri[3];
+        mesh.GetTriangle(t, tri);
+        if (vVisible[tri[0]] && vVisible[tri[1]] && vVisible[tri[2]]) {
+            taken.insert(t);
+            continue;
+        }
+        gsk::Vector3f vTri[3];
+        mesh.GetTriVertices(t, vTri);
+        const gsk::Vector3f c = (vTri[0] + vTri[1] + vTri[2]) / 3.0f;
+        gsk::Vector3f d = c - vEye;
+        d.Normalize();
+        if (d.Dot(vView) >= 0 && unobstructed(c, -d))
+            taken.insert(t);
+    }
+    const int eMode = (eCombination == AddToSelection || eCombination == RemoveFromSelection) ? eCombination
+                                                                                             : ReplaceSelection;
+    m_pSurfaceSelection->SetTriangles(taken, eMode);
+    if (m_pSurfaceSelection->OptimizeBoundary())
+        m_pSurfaceSelection->OptimizeBoundary();
+    FinishOperation(bRecord);
+}
+
+} // namespace px
