@@ -559,6 +559,27 @@ TEST_F(ToolManagerTest, RecordedToolStateChangeEndsItsStepWithAGuard)
     EXPECT_EQ(History().GetNode(nBefore)->nType, px::ActionHistoryNode::ToolAction);
     EXPECT_EQ(History().GetNode(nBefore)->GetHistoryNode()->GetName(), "[ToolStateChanged - NoChange]");
     EXPECT_EQ(History().GetNode(nBefore + 1)->nType, px::ActionHistoryNode::ControlAction);
+
+    // A change that records another one while it is replayed: the replay
+    // records nothing and adds no guard.
+    struct RecordingChange : px::ToolStateChange {
+        bool Apply(boost::shared_ptr<Tool> pTool) override { return Revert(pTool); }
+        bool Revert(boost::shared_ptr<Tool> pTool) override
+        {
+            ++nReplays;
+            pTool->RecordToolStateChange(boost::make_shared<NoChange>(), true);
+            return true;
+        }
+        std::string ToString() const override { return "Recording"; }
+        int nReplays = 0;
+    };
+    auto pChange = boost::make_shared<RecordingChange>();
+    pTool->RecordToolStateChange(pChange, true);
+    const std::size_t nRecorded = History().GetNodeCount();
+    History().StepBackward(false, true);
+    History().StepForward(false, true);
+    EXPECT_EQ(pChange->nReplays, 2);
+    EXPECT_EQ(History().GetNodeCount(), nRecorded);
 }
 
 TEST_F(ToolManagerTest, ToolSpaceConversions)
