@@ -5,9 +5,11 @@
 //    isotropic_remeshing with five iterations to that length;
 //  - filling one hole of about 200 boundary edges with a refined patch,
 //    against CGAL's triangulate_refine_and_fair_hole.
+// The quadric reduction to a tenth is timed too, without a peer.
 // Each run starts from a fresh copy of the mesh; the copy is not timed.
 
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/MeshReducer.h"
 #include "sculpt/libgeometry/mesh_processing/MeshRefinement.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/mesh_processing/SimpleHoleFiller.h"
@@ -199,6 +201,23 @@ void BM_FillHoleCgal(benchmark::State& state)
     }
 }
 
+// Not compared: the quadric reduction of the whole torus to a tenth, as
+// the mesh-to-solid conversion runs it on its meshes.
+void BM_ReduceOurs(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        VFTriangleMesh mesh;
+        BuildOurs(TheTorus().triangles, mesh);
+        state.ResumeTiming();
+        gsk::MeshReducer reducer;
+        reducer.SetMesh(&mesh);
+        reducer.ReduceToTriangleCount(mesh.GetTriangleCount() / 10, nullptr);
+        state.counters["triangles"] = double(mesh.GetTriangleCount());
+    }
+}
+
+BENCHMARK(BM_ReduceOurs)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RemeshOurs)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RemeshCgal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FillHoleOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
