@@ -237,6 +237,32 @@ TEST(HolePatchRepair, PatchWithoutWrongTrianglesIsLeftAlone)
     EXPECT_EQ(filler.m_nRepairPass, 0);
 }
 
+TEST(HolePatchRepair, RegionAsLargeAsThePatchIsNotCutOut)
+{
+    // Hexagon fanned from vertex 0 with the ear (0, 2, 1) wound wrongly: the
+    // grown region takes every triangle around vertex 0, which is all n - 2
+    // of them, so the first pass removes nothing and the repair ends.
+    VFTriangleMesh patch;
+    std::vector<Vector3f> pos, nrm;
+    for (int i = 0; i < 6; ++i) {
+        const float a = float(i) * 3.14159265f / 3.0f;
+        pos.push_back(Vector3f(std::cos(a), std::sin(a), 0));
+        nrm.push_back(Vector3f(0, 0, 1));
+        patch.AppendVertex(pos.back(), &nrm.back());
+    }
+    patch.AppendTriangle(0, 2, 1);
+    for (unsigned i = 2; i + 1 < 6; ++i)
+        patch.AppendTriangle(0, i, i + 1);
+    const std::string before = meshcheck::FullState(patch);
+    SimpleHoleFiller filler;
+    std::vector<unsigned> bad;
+    std::vector<std::vector<unsigned>> loops;
+    ASSERT_TRUE(HolePatch::FindBadRegions(filler, patch, nrm, {0, 1, 2, 3, 4, 5}, bad, loops));
+    EXPECT_EQ(bad.size(), 4u);
+    HolePatch::RepairBadRegions(filler, pos, nrm, {0, 1, 2, 3, 4, 5}, 0.5f, patch);
+    EXPECT_EQ(meshcheck::FullState(patch), before);
+}
+
 TEST(HolePatchRepair, WrongEarIsRefilledFacingTheBoundaryNormals)
 {
     // A regular 12-gon patch: ears at the odd vertices and the inner hexagon
