@@ -103,7 +103,9 @@ public:
 
     // ---- steps of Apply ----
     void ResetLoopState();
-    void ComputeLoopTolerance(const std::vector<unsigned>& vLoop);
+    // 5 % of the shorter of the loop's edit edges and the patch's interior
+    // edges; false when either side's mean edge is below 1e-5.
+    bool ComputeLoopTolerance(const std::vector<unsigned>& vLoop);
     bool ProjectBoundaryLoop(const std::vector<unsigned>& vLoop);
     void RefineEditBoundary();
     bool BuildStitchRegions();
