@@ -308,3 +308,26 @@ TEST(ThreadRandom, EachThreadDrawsItsOwnSequence)
     for (int v : other)
         EXPECT_TRUE(v >= 0 && v <= kThreadRandMax);
 }
+
+TEST(CompositeSpatialTarget, PointsOfNeitherSurfaceGoToTheJoinCurve)
+{
+    // The intersection of two boxes that face each other across a gap: from
+    // the middle of the gap neither nearest point lies inside the other box.
+    VFTriangleMesh a, b;
+    Box(a, Vector3f(-2, 0, 0), 1);
+    Box(b, Vector3f(2, 0, 0), 1);
+    IMeshOctree treeA(&a), treeB(&b);
+    auto curve = boost::shared_ptr<SegmentSet>(new SegmentSet);
+    curve->AddSegment(Segment3f::FromEndpoints({0, 0, -1}, {0, 0, 1}));
+    CompositeSpatialTarget target(&treeA, &treeB, 2, curve);
+    target.PrepareForQueries();
+    Vector3f q, n;
+    unsigned tID = 0;
+    int nOperand = 5;
+    EXPECT_TRUE(target.FindNearestPoint(Vector3f(0, 0.2f, 0.5f), q, nullptr, tID, nOperand));
+    EXPECT_EQ(q, Vector3f(0, 0, 0.5f));
+    EXPECT_EQ(nOperand, -1);
+    EXPECT_EQ(tID, IMesh::InvalidID);
+    // The two facing normals cancel: no normal to give, so no answer.
+    EXPECT_FALSE(target.FindNearestPoint(Vector3f(0, 0.2f, 0.5f), q, &n, tID, nOperand));
+}

@@ -1,6 +1,9 @@
 // Attraction of a mesh onto a target surface, and the boundary loop merger
 // with its repair and loop statistics.
 
+#include "sculpt/libgeometry/mesh/GSurface.h"
+#include "sculpt/libgeometry/mesh/MeshChange.h"
+#include "sculpt/libgeometry/mesh/MeshChangeTracker.h"
 #include "sculpt/libgeometry/mesh_processing/MeshAttractor.h"
 #include "sculpt/libgeometry/mesh_processing/MeshBoundaryMerge.h"
 #include "sculpt/libgeometry/mesh_processing/MeshRefinement.h"
@@ -11,6 +14,7 @@
 #include "support/AssertCapture.h"
 #include "support/MeshConsistency.h"
 #include "support/MeshFixtures.h"
+#include "support/MeshState.h"
 
 #include <gtest/gtest.h>
 
@@ -342,4 +346,35 @@ TEST(MeshAttractor, SolversBringTheRegionOntoTheTarget)
         for (unsigned v : mesh.Vertices())
             EXPECT_NEAR(Height(mesh, v), 0.0f, 1e-3f) << "vertex " << v;
     }
+}
+
+TEST(MeshBoundaryMerge, UndoThroughTheChangeTrackerRestoresTheMeshExactly)
+{
+    GSurface surfaceA, surfaceB;
+    LiftedGrid(surfaceA.Mesh(), 0);
+    LiftedGrid(surfaceB.Mesh(), 0.4f);
+    surfaceB.Mesh().ReverseOrientation(true);
+    std::vector<std::vector<unsigned>> loopsA, loopsB;
+    MeshUtils::FindBoundaryLoops(surfaceA.Mesh(), loopsA);
+    MeshUtils::FindBoundaryLoops(surfaceB.Mesh(), loopsB);
+    MeshChangeTracker tracker;
+    tracker.Initialize(&surfaceA.Mesh());
+    tracker.BeginChange(true);
+    const std::string before = meshcheck::FullState(surfaceA.Mesh());
+    MeshBoundaryMerge merge;
+    // A short target length makes the seam refinement split and collapse.
+    merge.SetEdgeLengthParameters(1, 0.6f, 0.5f, 0.1f);
+    merge.SetChangeTracker(&surfaceA.Mesh(), &tracker);
+    merge.AddLoopPair(&surfaceA.Mesh(), {}, loopsA.at(0), false, &surfaceB.Mesh(), {}, loopsB.at(0), false, nullptr,
+                      nullptr, nullptr, nullptr, {}, {}, {});
+    merge.DoStep(1.0f);
+    merge.DoStep(1.0f);
+    const std::string after = meshcheck::FullState(surfaceA.Mesh());
+    ASSERT_NE(after, before);
+    MeshChange change;
+    ASSERT_TRUE(tracker.EndChange(change, true));
+    change.Apply(surfaceA, false, false, false, nullptr);
+    EXPECT_EQ(meshcheck::FullState(surfaceA.Mesh()), before);
+    change.Apply(surfaceA, true, false, false, nullptr);
+    EXPECT_EQ(meshcheck::FullState(surfaceA.Mesh()), after);
 }
