@@ -78,10 +78,14 @@ public:
 
     std::size_t size() const { return m_size; }
 
-    Insertion insert(const Key& key, std::uint32_t value) { return insert(key, weldHash(key), value); }
+    [[gnu::always_inline]] Insertion insert(const Key& key, std::uint32_t value)
+    {
+        return insert(key, weldHash(key), value);
+    }
 
     // The same, for a key whose hash the caller computed with weldHash().
-    Insertion insert(const Key& key, std::uint64_t hash, std::uint32_t value)
+    // Inlined into the welding loops: a call per item costs as much as the probe.
+    [[gnu::always_inline]] Insertion insert(const Key& key, std::uint64_t hash, std::uint32_t value)
     {
         if ((m_size + 1) * 2 > m_slots.size()) grow();
         for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
@@ -124,7 +128,7 @@ private:
         while (capacity < expected * 2) capacity *= 2;
         return capacity;
     }
-    void grow()
+    [[gnu::noinline]] void grow()
     {
         std::vector<Slot> old(m_slots.size() * 2);
         old.swap(m_slots);
