@@ -2,6 +2,7 @@
 
 #include "sculpt/libgeometry/base/BinarySerializer.h"
 #include "sculpt/libgeometry/base/lgAssert.h"
+#include "sculpt/libmeshtools/AnalysisTools/SupportPostGraphElement.h"
 #include "sculpt/libmeshtools/SceneGraph/BlockReader.h"
 #include "sculpt/libmeshtools/SceneGraph/IStorableElement.h"
 #include "sculpt/libmeshtools/SceneGraph/Scene.h"
@@ -51,7 +52,11 @@ SemanticDB::SemanticDB(Scene* pScene) : m_pScene(pScene) { RegisterBuiltinTypes(
 
 SemanticDB::~SemanticDB() = default;
 
-void SemanticDB::RegisterBuiltinTypes() {}
+void SemanticDB::RegisterBuiltinTypes()
+{
+    const SupportPostGraphElement prototype;
+    RegisterType(&prototype);
+}
 
 int SemanticDB::GetTagID(const std::string& sName, bool* pExisted)
 {
