@@ -239,4 +239,79 @@ void SortByDistance8(DistanceEntry e[8])
     }
 }
 
+namespace {
+
+// The interval, along direction vLine, of the part of triangle t that lies in
+// the plane whose signed distances to t's corners are d. False when nothing
+// of t lies in the plane.
+template <typename Vec, typename Real>
+bool PlaneCrossingInterval(const Vec t[3], const Real d[3], const Vec& vLine, Real& tMin, Real& tMax)
+{
+    bool bAny = false;
+    const auto Take = [&](const Vec& p) {
+        const Real f = p.Dot(vLine);
+        tMin = bAny ? std::min(tMin, f) : f;
+        tMax = bAny ? std::max(tMax, f) : f;
+        bAny = true;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        if (d[i] == 0)
+            Take(t[i]);
+        if ((d[i] < 0 && d[j] > 0) || (d[i] > 0 && d[j] < 0))
+            Take(t[i] + (t[j] - t[i]) * (d[i] / (d[i] - d[j])));
+    }
+    return bAny;
+}
+
+// Non-coplanar triangles whose intersection is a segment of positive length
+// (after T. Moeller, "A fast triangle-triangle intersection test", 1997):
+// each triangle meets the other's plane in an interval of the planes' common
+// line, and the two intervals overlap.
+template <typename Vec, typename Real>
+bool TrianglesIntersectT(const Vec a[3], const Vec b[3])
+{
+    const Vec nA = (a[1] - a[0]).Cross(a[2] - a[0]);
+    const Vec nB = (b[1] - b[0]).Cross(b[2] - b[0]);
+    Real dA[3], dB[3];
+    for (int i = 0; i < 3; ++i) {
+        dA[i] = nB.Dot(a[i] - b[0]);
+        dB[i] = nA.Dot(b[i] - a[0]);
+    }
+    const auto OneSide = [](const Real d[3]) {
+        return (d[0] > 0 && d[1] > 0 && d[2] > 0) || (d[0] < 0 && d[1] < 0 && d[2] < 0);
+    };
+    if (OneSide(dA) || OneSide(dB))
+        return false;
+    const Vec vLine = nA.Cross(nB);
+    const Real fScale = vLine.Length();
+    // Coplanar (or degenerate) triangles: contact in the plane is not reported.
+    if (!(fScale > 0) || (dA[0] == 0 && dA[1] == 0 && dA[2] == 0))
+        return false;
+    Real aMin = 0, aMax = 0, bMin = 0, bMax = 0;
+    if (!PlaneCrossingInterval(a, dA, vLine, aMin, aMax) || !PlaneCrossingInterval(b, dB, vLine, bMin, bMax))
+        return false;
+    const Real fOverlap = std::min(aMax, bMax) - std::max(aMin, bMin);
+    const Real fExtent = std::max({std::fabs(aMin), std::fabs(aMax), std::fabs(bMin), std::fabs(bMax), Real(1)});
+    return fOverlap > fExtent * Real(1e-9);
+}
+
+} // namespace
+
+bool TrianglesIntersect(const Vector3f& a0, const Vector3f& a1, const Vector3f& a2, const Vector3f& b0,
+                        const Vector3f& b1, const Vector3f& b2)
+{
+    const Vector3d a[3] = {Vector3d(a0[0], a0[1], a0[2]), Vector3d(a1[0], a1[1], a1[2]), Vector3d(a2[0], a2[1], a2[2])};
+    const Vector3d b[3] = {Vector3d(b0[0], b0[1], b0[2]), Vector3d(b1[0], b1[1], b1[2]), Vector3d(b2[0], b2[1], b2[2])};
+    return TrianglesIntersectT<Vector3d, double>(a, b);
+}
+
+bool TrianglesIntersect(const Vector3d& a0, const Vector3d& a1, const Vector3d& a2, const Vector3d& b0,
+                        const Vector3d& b1, const Vector3d& b2)
+{
+    const Vector3d a[3] = {a0, a1, a2};
+    const Vector3d b[3] = {b0, b1, b2};
+    return TrianglesIntersectT<Vector3d, double>(a, b);
+}
+
 } // namespace gsk
