@@ -34,6 +34,8 @@ public:
         virtual ~BoxIterator() = default;
         void Next();
         bool AtEnd() const { return m_nCell >= m_nTotal; }
+        // From the current cell number on, the first cell holding indices.
+        void Seek();
         Index Current() const { return m_pVoxel->vIndices[m_nPosition]; }
 
         ParticleGrid* m_pGrid;
