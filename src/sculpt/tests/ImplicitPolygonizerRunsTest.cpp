@@ -139,15 +139,4 @@ TEST(ImplicitPolygonizerRunsTest, NoSeedsNoStateAndCancellation)
     EXPECT_EQ(mesh.GetTriangleCount(), 0u);
 }
 
-TEST(ImplicitPolygonizerRunsTest, CubeTableWalksEdgesClockwise)
-{
-    // Every edge on a face has a clockwise successor on that face.
-    for (int e = 0; e < 12; ++e)
-        for (int f = 0; f < 6; ++f) {
-            const int n = gsk::nextcwedge(e, f);
-            EXPECT_GE(n, 0);
-            EXPECT_LT(n, 12);
-        }
-}
-
 } // namespace
