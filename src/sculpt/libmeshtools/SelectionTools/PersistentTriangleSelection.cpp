@@ -24,17 +24,12 @@ PersistentTriangleSelection::~PersistentTriangleSelection()
     // pointer: a selection released while still active must not be reached
     // by a later mesh change.
     m_meshConnection.disconnect();
+    // So do the handlers on a tool still bound.
+    for (auto& connection : m_vToolConnections)
+        connection.disconnect();
 }
 
 void PersistentTriangleSelection::ReportModifyRefused() { lgASSERT(false); }
-
-// No tool can be bound yet (binding arrives with the face selection tool),
-// so there is nothing to push to.
-void PersistentTriangleSelection::PushToTool()
-{
-    if (m_wTool.expired())
-        return;
-}
 
 void PersistentTriangleSelection::Initialize()
 {

@@ -90,6 +90,8 @@ private:
     boost::weak_ptr<MeshSO> m_wMeshSO;
     // The handler on the mesh's change-type signal while active.
     boost::signals2::connection m_meshConnection;
+    // The handlers on the bound tool's activation and history signals.
+    std::vector<boost::signals2::connection> m_vToolConnections;
 };
 
 // Undo records of a selection; the selection itself replays them.
