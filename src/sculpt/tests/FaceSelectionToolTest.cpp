@@ -7,6 +7,7 @@
 #include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
 #include "sculpt/libmeshtools/SceneGraph/Scene.h"
 #include "sculpt/libmeshtools/SelectionTools/FaceSelectionTool.h"
+#include "sculpt/libmeshtools/SelectionTools/PersistentTriangleSelection.h"
 
 #include "support/AssertCapture.h"
 #include "support/MeshFixtures.h"
@@ -374,6 +375,26 @@ TEST_F(FaceSelectionToolTest, SelectVisibleLeavesOccludedTrianglesOut)
     EXPECT_TRUE(selected.count(33));
     EXPECT_TRUE(selected.count(30)) << "the far corner is in plain view";
     EXPECT_FALSE(selected.count(10)) << "quad (1, 1) lies under the sheet";
+}
+
+TEST_F(FaceSelectionToolTest, PersistentSelectionFollowsItsToolUntilItDeactivates)
+{
+    auto pSelection = boost::make_shared<px::PersistentTriangleSelection>(m_pMeshSO);
+    pSelection->Initialize();
+    const std::set<unsigned> initial{1, 2};
+    ASSERT_TRUE(px::PersistentTriangleSelection::ModifySelection(pSelection, initial.begin(), initial.end(),
+                                                                 px::PersistentTriangleSelection::Add, true));
+    pSelection->SetTool(m_pTool);
+    EXPECT_TRUE(pSelection->HasTool());
+    EXPECT_EQ(Selection(), (Triangles{1, 2})) << "pushed into the tool";
+
+    m_pTool->SetSelection({5, 6}, true, FaceSelectionTool::ReplaceSelection);
+    EXPECT_EQ(pSelection->GetTriangles(), (Triangles{5, 6})) << "read back from the tool's record";
+
+    Manager()->DeactivateTopTool(false);
+    EXPECT_FALSE(pSelection->HasTool());
+    EXPECT_EQ(pSelection->GetTriangles(), (Triangles{5, 6}));
+
 }
 
 TEST_F(FaceSelectionToolTest, SymmetryFrame)
