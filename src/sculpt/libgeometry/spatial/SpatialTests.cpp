@@ -5,6 +5,10 @@
 
 #include "sculpt/libgeometry/spatial/SpatialTests.h"
 
+#include "platform/wildmagic4/Wm4/Wm4DistRay3Box3.h"
+#include "platform/wildmagic4/Wm4/Wm4DistRay3Segment3.h"
+#include "platform/wildmagic4/Wm4/Wm4DistSegment3Box3.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -143,6 +147,41 @@ Wm4::Box3<Real> OrientedOf(const Box& box)
                            e[0], e[1], e[2]);
 }
 
+// 0 as soon as the segment's own box overlaps: callers prune with it, and
+// the exact query is only worth its cost for far segments.
+template <typename Real, typename Box>
+Real SegmentDistance(const Box& box, const Wm4::Vector3<Real>& p0, const Wm4::Vector3<Real>& p1,
+                     const Wm4::Segment3<Real>& segment)
+{
+    bool bOverlap = true;
+    for (int i = 0; i < 3 && bOverlap; ++i) {
+        const Real lo = std::min(p0[i], p1[i]), hi = std::max(p0[i], p1[i]);
+        bOverlap = !(lo > box.Max[i] || box.Min[i] > hi);
+    }
+    if (bOverlap)
+        return Real(0);
+    Wm4::DistSegment3Box3<Real> query(segment, OrientedOf<Real>(box));
+    return query.Get();
+}
+
+template <typename Real, typename Box>
+Real RayDistance(const Box& box, const Wm4::Vector3<Real>& o, const Wm4::Vector3<Real>& d)
+{
+    Wm4::DistRay3Box3<Real> query(Wm4::Ray3<Real>(o, d), OrientedOf<Real>(box));
+    return query.Get();
+}
+
+template <typename Real>
+Real RaySegment(const Wm4::Vector3<Real>& o, const Wm4::Vector3<Real>& d, const Wm4::Segment3<Real>& segment,
+                Real& tRay, Real& tSegment)
+{
+    Wm4::DistRay3Segment3<Real> query(Wm4::Ray3<Real>(o, d), segment);
+    const Real fDistance = query.Get();
+    tRay = query.GetRayParameter();
+    tSegment = query.GetSegmentParameter();
+    return fDistance;
+}
+
 } // namespace
 
 bool BoxesOverlap(const Box3f& a, const Box3f& b) { return OverlapIn(a, b); }
@@ -215,6 +254,38 @@ Wm4::Segment3<float> SegmentFromEndpoints(const Vector3f& p0, const Vector3f& p1
 Wm4::Segment3<double> SegmentFromEndpoints(const Vector3d& p0, const Vector3d& p1)
 {
     return SegmentOf<double>(p0, p1, 1e-12);
+}
+
+float RayBoxDistance(const Box3f& box, const Vector3f& vOrigin, const Vector3f& vDirection)
+{
+    return RayDistance<float>(box, vOrigin, vDirection);
+}
+
+double RayBoxDistance(const Box3d& box, const Vector3d& vOrigin, const Vector3d& vDirection)
+{
+    return RayDistance<double>(box, vOrigin, vDirection);
+}
+
+float SegmentBoxDistance(const Box3f& box, const Vector3f& p0, const Vector3f& p1)
+{
+    return SegmentDistance<float>(box, p0, p1, SegmentFromEndpoints(p0, p1));
+}
+
+double SegmentBoxDistance(const Box3d& box, const Vector3d& p0, const Vector3d& p1)
+{
+    return SegmentDistance<double>(box, p0, p1, SegmentFromEndpoints(p0, p1));
+}
+
+float RaySegmentDistance(const Vector3f& vOrigin, const Vector3f& vDirection, const Vector3f& p0,
+                         const Vector3f& p1, float& tRay, float& tSegment)
+{
+    return RaySegment<float>(vOrigin, vDirection, SegmentFromEndpoints(p0, p1), tRay, tSegment);
+}
+
+double RaySegmentDistance(const Vector3d& vOrigin, const Vector3d& vDirection, const Vector3d& p0,
+                          const Vector3d& p1, double& tRay, double& tSegment)
+{
+    return RaySegment<double>(vOrigin, vDirection, SegmentFromEndpoints(p0, p1), tRay, tSegment);
 }
 
 int DirectionOctant(const Vector3f& d, int& nCode, int& nComplement)
