@@ -3,6 +3,10 @@
 // another job.
 
 #include "sculpt/libgeometry/base/ParallelManager.h"
+#include "sculpt/libgeometry/image/Image.h"
+#include "sculpt/libgeometry/mesh/GSurface.h"
+#include "sculpt/libgeometry/mesh/MaterialSet.h"
+#include "sculpt/libgeometry/mesh/UVLayerMesh.h"
 #include "sculpt/libgeometry/mesh/IDMap.h"
 #include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
@@ -17,6 +21,8 @@
 #include "sculpt/tests/support/MeshState.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 
@@ -273,3 +279,106 @@ TEST(ParallelMeshJobs, SearchKeepsMarksOfTheBitsOwner)
     EXPECT_EQ(meshcheck::FullState(grid), sBefore);
     grid.ReleaseTriangleFlagBit(8);
 }
+
+namespace {
+
+// A lifted copy of the unit square at height 1, with vertices at a source
+// corner, inside each of the two source triangles, and one deleted vertex.
+struct ColourTarget
+{
+    VFTriangleMesh mesh;
+    ColourTarget()
+    {
+        meshfix::addVertices(mesh, {{1, 0, 1}, {0.75f, 0.25f, 1}, {0.25f, 0.75f, 1}, {0.5f, 0.5f, 1}});
+        mesh.AppendTriangle(0, 1, 2);
+        mesh.RemoveVertex(3);
+    }
+};
+
+TEST(ParallelMeshJobs, ColourSamplingBlendsClampsAndSkipsDeletedVertices)
+{
+    VFTriangleMesh source;
+    meshfix::Grid(source, 1);
+    const gsk::Color4f colours[4] = {{0, 0, 0, 1}, {1, 0.5f, 0, 1}, {0, 0, 1, 0.5f}, {3, -2, 0.5f, 1}};
+    for (unsigned v = 0; v < 4; ++v)
+        source.SetVertexColor(v, colours[v]);
+    for (std::uint64_t threads : {1u, 4u}) {
+        ASSERT_TRUE(ParallelManager::SetNumThreads(threads));
+        ColourTarget target;
+        gsk::IMeshOctree octree;
+        octree.SetMesh(&source);
+        ParallelUtils::SampleVertexColors(target.mesh, source, octree);
+        EXPECT_TRUE(octree.IsBuilt()) << "an empty octree is built before the run";
+        // On a source vertex: that vertex's colour, alpha included.
+        const gsk::Color4f onCorner = target.mesh.GetVertexColor(0);
+        EXPECT_FLOAT_EQ(onCorner.r, 1);
+        EXPECT_FLOAT_EQ(onCorner.g, 0.5f);
+        EXPECT_FLOAT_EQ(onCorner.b, 0);
+        // (0.25, 0.75) lies in triangle (0, 3, 2) with weights 0.25, 0.25,
+        // 0.5: red 0.75, green -0.5 and blue 0.625 clamp to [0, 1].
+        const gsk::Color4f blended = target.mesh.GetVertexColor(2);
+        EXPECT_FLOAT_EQ(blended.r, 0.75f);
+        EXPECT_FLOAT_EQ(blended.g, 0);
+        EXPECT_FLOAT_EQ(blended.b, 0.625f);
+        EXPECT_FLOAT_EQ(blended.a, 0.75f);
+        EXPECT_FALSE(target.mesh.IsVertex(3));
+    }
+    ASSERT_TRUE(ParallelManager::SetNumThreads(1));
+}
+
+// A 2 x 2 texture over the unit square: (u >= 0.5, v < 0.5) red, the rest
+// blue.
+struct TexturedSquare
+{
+    boost::shared_ptr<gsk::GSurface> surface{new gsk::GSurface()};
+    TexturedSquare()
+    {
+        meshfix::Grid(surface->Mesh(), 1);
+        for (unsigned t : {0u, 1u})
+            surface->Mesh().SetTriangleGroup(t, 7);
+        gsk::UVLayerMesh* pLayer = surface->GetUVLayerMesh(0, true);
+        meshfix::Grid(*pLayer, 1);
+        for (unsigned t : {0u, 1u})
+            pLayer->SetTriangleGroup(t, 7);
+        gsk::MaterialSetPtr materials = surface->GetMaterials(true);
+        gsk::MaterialPtr textured = materials->AddMaterial("textured");
+        textured->SetID(7);
+        auto image = boost::make_shared<gsk::Image>(2, 2, 4);
+        for (int x = 0; x < 2; ++x)
+            for (int y = 0; y < 2; ++y) {
+                std::uint8_t* px = image->GetPixel(x, y);
+                const bool bRed = x == 1 && y == 0;
+                px[0] = bRed ? 255 : 0, px[1] = 0, px[2] = bRed ? 0 : 255, px[3] = 255;
+            }
+        textured->SetDiffuseMap(image);
+    }
+};
+
+TEST(ParallelMeshJobs, ColourSamplingFromATexturedSurface)
+{
+    for (std::uint64_t threads : {1u, 4u}) {
+        ASSERT_TRUE(ParallelManager::SetNumThreads(threads));
+        TexturedSquare square;
+        ColourTarget target;
+        ParallelUtils::SampleVertexColorsFromSurface(target.mesh, *square.surface);
+        EXPECT_TRUE(square.surface->Octree().IsBuilt());
+        EXPECT_FLOAT_EQ(target.mesh.GetVertexColor(1).r, 1) << "(0.75, 0.25) is in the red texel";
+        EXPECT_FLOAT_EQ(target.mesh.GetVertexColor(1).b, 0);
+        EXPECT_FLOAT_EQ(target.mesh.GetVertexColor(2).r, 0) << "(0.25, 0.75) is in a blue texel";
+        EXPECT_FLOAT_EQ(target.mesh.GetVertexColor(2).b, 1);
+    }
+    ASSERT_TRUE(ParallelManager::SetNumThreads(1));
+
+    // Without a material set the precondition is reported and the colours
+    // stay as they were.
+    TexturedSquare bare;
+    bare.surface->SetMaterials(gsk::MaterialSetPtr());
+    ColourTarget target;
+    target.mesh.SetVertexColor(1, gsk::Color4f(0.5f, 0.5f, 0.5f, 1));
+    AssertCapture asserts;
+    ParallelUtils::SampleVertexColorsFromSurface(target.mesh, *bare.surface);
+    EXPECT_TRUE(asserts.contains("pSource->GetMaterials() != MaterialSetPtr()"));
+    EXPECT_FLOAT_EQ(target.mesh.GetVertexColor(1).r, 0.5f);
+}
+
+} // namespace

@@ -4,8 +4,13 @@
 // point makes one query on the calling thread before the run.
 
 #include "sculpt/libgeometry/base/ParallelManager.h"
+#include "sculpt/libgeometry/base/lgAssert.h"
+#include "sculpt/libgeometry/geometry/VectorUtil.h"
+#include "sculpt/libgeometry/mesh/GSurface.h"
+#include "sculpt/libgeometry/mesh/MaterialSet.h"
 #include "sculpt/libgeometry/mesh/IDMap.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/MeshSurfaceFunction.h"
 #include "sculpt/libgeometry/mesh_processing/ParallelUtils.h"
 #include "sculpt/libgeometry/mesh_processing/ParallelUtilsJobs.h"
 #include "sculpt/libgeometry/spatial/IMeshOctree.h"
@@ -18,6 +23,8 @@
 namespace gsk {
 
 namespace {
+
+constexpr const char* lgAssertSourcePath = "Src/libgeometry/mesh_processing/ParallelUtils";
 
 void PrepareTarget(IMeshSpatialDS& target)
 {
@@ -175,15 +182,79 @@ IBlockDataPtr ParallelUtils_SampleVertexColorsJob::CreateBlockData()
     return nullptr;
 }
 
+namespace {
+
+// The nearest source triangle, its vertices and the barycentric weights of
+// the nearest point in it; false when the query finds nothing.
+bool NearestSourcePoint(IMeshSpatialDS& spatial, const VFTriangleMesh& source, const Vector3f& p,
+                        Vector3f& vNearest, unsigned& tID, unsigned vTri[3], float vBary[3])
+{
+    tID = IMesh::InvalidID;
+    if (!spatial.FindNearestTriangle(p, vNearest, tID) || !source.IsTriangle(tID))
+        return false;
+    source.GetTriangle(tID, vTri);
+    Vector3f t[3];
+    source.GetTriVertices(tID, t);
+    BarycentricCoords(t[0], t[1], t[2], vNearest, vBary[0], vBary[1], vBary[2]);
+    return true;
+}
+
+Color4f Clamped(Color4f c)
+{
+    for (int k = 0; k < 4; ++k)
+        c[k] = std::clamp(c[k], 0.0f, 1.0f);
+    return c;
+}
+
+} // namespace
+
 void ParallelUtils_SampleVertexColorsJob::ProcessBlock(IBlockData*, std::uint32_t nIndex)
 {
     if (!m_pMesh->IsVertex(nIndex))
         return;
     Vector3f vNearest;
-    unsigned tID = IMesh::InvalidID;
-    if (m_pSourceSpatial->FindNearestTriangle(m_pMesh->GetVertexRecord(nIndex).vPosition, vNearest, tID) &&
-        m_pSourceMesh->IsTriangle(tID))
-        m_pMesh->SetVertexColor(nIndex, m_pSourceMesh->GetInterpolatedColor(tID, vNearest));
+    unsigned tID, vTri[3];
+    float w[3];
+    if (!NearestSourcePoint(*m_pSourceSpatial, *m_pSourceMesh, m_pMesh->GetVertexRecord(nIndex).vPosition, vNearest,
+                            tID, vTri, w))
+        return;
+    const Color4f c0 = m_pSourceMesh->GetVertexColor(vTri[0]), c1 = m_pSourceMesh->GetVertexColor(vTri[1]),
+                  c2 = m_pSourceMesh->GetVertexColor(vTri[2]);
+    Color4f c;
+    for (int k = 0; k < 4; ++k)
+        c[k] = w[0] * c0[k] + w[1] * c1[k] + w[2] * c2[k];
+    m_pMesh->SetVertexColor(nIndex, Clamped(c));
+}
+
+ParallelUtils_SampleVertexColorsFromMeshSurfaceFunction::ParallelUtils_SampleVertexColorsFromMeshSurfaceFunction(
+    VFTriangleMesh* pMesh, const VFTriangleMesh* pSourceMesh, IMeshSpatialDS* pSourceOctree,
+    MeshMaterialSurfaceFunction* pFunction)
+    : m_pMesh(pMesh), m_pSourceMesh(pSourceMesh), m_pSourceOctree(pSourceOctree), m_pFunction(pFunction)
+{
+}
+
+std::uint32_t ParallelUtils_SampleVertexColorsFromMeshSurfaceFunction::GetNumBlocks()
+{
+    return m_pMesh->GetMaxVertexID();
+}
+
+IBlockDataPtr ParallelUtils_SampleVertexColorsFromMeshSurfaceFunction::CreateBlockData()
+{
+    return nullptr;
+}
+
+void ParallelUtils_SampleVertexColorsFromMeshSurfaceFunction::ProcessBlock(IBlockData*, std::uint32_t nIndex)
+{
+    if (!m_pMesh->IsVertex(nIndex))
+        return;
+    const auto& vertex = m_pMesh->GetVertexRecord(nIndex);
+    Vector3f vNearest;
+    unsigned tID, vTri[3];
+    float w[3];
+    if (!NearestSourcePoint(*m_pSourceOctree, *m_pSourceMesh, vertex.vPosition, vNearest, tID, vTri, w))
+        return;
+    const Color4f c = m_pFunction->EvaluateAtTriangle(vertex.vPosition, vertex.vNormal, vNearest, tID, vTri, w);
+    m_pMesh->SetVertexColor(nIndex, Clamped(c));
 }
 
 } // namespace gsk
@@ -266,6 +337,28 @@ void SampleVertexColors(gsk::VFTriangleMesh& mesh, const gsk::VFTriangleMesh& so
         sourceOctree.Rebuild();
     gsk::PrepareTarget(sourceOctree);
     gsk::ParallelUtils_SampleVertexColorsJob job(&mesh, &sourceMesh, &sourceOctree);
+    ParallelManager::ExecuteJobs(&job);
+}
+
+void SampleVertexColorsFromSurface(gsk::VFTriangleMesh& mesh, gsk::GSurface& sourceSurface)
+{
+    using gsk::MaterialSetPtr;
+    constexpr const char* lgAssertSourcePath = gsk::lgAssertSourcePath;
+    gsk::GSurface* pSource = &sourceSurface;
+    lgASSERT(pSource->UVLayers().size() >= 1);
+    lgASSERT(pSource->GetMaterials() != MaterialSetPtr());
+    // Without a layer or a material set every vertex would take the
+    // function's default colour; leaving the colours alone is kinder.
+    if (pSource->UVLayers().empty() || !pSource->GetMaterials())
+        return;
+    gsk::IMeshOctree& octree = pSource->Octree();
+    if (!octree.IsBuilt())
+        octree.Rebuild();
+    const MaterialSetPtr pMaterials = pSource->GetMaterials();
+    gsk::MeshMaterialSurfaceFunction function;
+    function.SetMesh(&pSource->Mesh(), &octree);
+    function.SetUVMesh(pSource->UVLayers()[0], pMaterials.get());
+    gsk::ParallelUtils_SampleVertexColorsFromMeshSurfaceFunction job(&mesh, &pSource->Mesh(), &octree, &function);
     ParallelManager::ExecuteJobs(&job);
 }
 
