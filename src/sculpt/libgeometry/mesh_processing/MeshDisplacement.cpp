@@ -55,4 +55,22 @@ void MeshDisplacement::SetNormal(unsigned vID, const Vector3f& vNormal)
         m_Changed.insert(vID);
 }
 
+void MeshDisplacement::GetDisplacedTriangle(unsigned tID, Vector3f vPositions[3], Vector3f* pNormals) const
+{
+    unsigned v[3];
+    m_pMesh->GetTriangle(tID, v);
+    for (int k = 0; k < 3; ++k) {
+        if (IsDisplaced(v[k])) {
+            vPositions[k] = m_vRecords[v[k]].vCurrent;
+            if (pNormals != nullptr)
+                pNormals[k] = m_vRecords[v[k]].vNormal;
+        } else {
+            const auto& vertex = m_pMesh->GetVertexRecord(v[k]);
+            vPositions[k] = vertex.vPosition;
+            if (pNormals != nullptr)
+                pNormals[k] = vertex.vNormal;
+        }
+    }
+}
+
 } // namespace gsk

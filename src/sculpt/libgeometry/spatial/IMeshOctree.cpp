@@ -4,6 +4,7 @@
 #include "sculpt/libgeometry/geometry/VectorUtil.h"
 #include "sculpt/libgeometry/mesh/IDMap.h"
 #include "sculpt/libgeometry/mesh/IMesh.h"
+#include "sculpt/libgeometry/mesh_processing/MeshDisplacement.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -95,6 +96,7 @@ void IMeshOctree::ClearTree()
     m_pRoot = nullptr;
     EmptyBox3(m_bounds);
     m_vModifiedNodes.clear();
+    m_vModifiedDisplacedNodes.clear();
     m_nLookupCost = 0;
     // Entries naming recycled nodes would be harmless (removal checks the
     // node's list), but an empty table keeps GetTriangleNode honest.
@@ -299,6 +301,8 @@ void IMeshOctree::ExpandRoot()
         std::replace(m_vModifiedDisplacedNodes.begin(), m_vModifiedDisplacedNodes.end(), pOld, pNew);
         pNew->bDisplacedModified = true;
     }
+    // Every node moved one level down: so do the dirty lists.
+    m_vDirtyByLevel.insert(m_vDirtyByLevel.begin(), std::vector<OctreeNode*>{});
     for (auto& level : m_vDirtyByLevel)
         level.erase(std::remove(level.begin(), level.end(), pOld), level.end());
     m_NodeReleased(pOld);
@@ -310,10 +314,12 @@ void IMeshOctree::ExpandRoot()
 
 bool IMeshOctree::ComputePlacement(std::uint32_t tID, bool bIsDisplacedTriangle, TrianglePlacement& t) const
 {
-    // Displaced positions come from the overlay once it is attached; until
-    // then a displaced entry sits where the mesh has the triangle.
-    (void)bIsDisplacedTriangle;
-    m_pMesh->GetTriVertices(tID, t.p);
+    // Displaced entries sit where the overlay has the triangle; without an
+    // overlay, where the mesh has it.
+    if (bIsDisplacedTriangle && m_pDisplacement != nullptr)
+        m_pDisplacement->GetDisplacedTriangle(tID, t.p, nullptr);
+    else
+        m_pMesh->GetTriVertices(tID, t.p);
     for (int i = 0; i < 3; ++i)
         t.c[i] = (t.p[2][i] + (t.p[1][i] + t.p[0][i])) * 0.33333334f;
     for (int k = 0; k < 3; ++k)
@@ -646,30 +652,38 @@ void IMeshOctree::ApplyTriangleIDMap(const IDMap& triangleMap)
 
 void IMeshOctree::SetTrackDirtyNodes(bool bTrack) { m_bTrackDirty = bTrack; }
 
-void IMeshOctree::ReleaseSubtree(OctreeNode* pNode)
+void IMeshOctree::ReleaseNode(OctreeNode* pNode)
 {
-    for (OctreeNode*& c : pNode->pChildren)
-        if (c != nullptr) {
-            ReleaseSubtree(c);
-            c = nullptr;
-        }
-    if (pNode->bDirty && m_bTrackDirty && std::size_t(pNode->nLevel) < m_vDirtyByLevel.size()) {
-        auto& level = m_vDirtyByLevel[pNode->nLevel];
-        level.erase(std::remove(level.begin(), level.end(), pNode), level.end());
-    }
-    pNode->bDirty = false;
+    // Displaced entries may still name the node: they lose their displaced
+    // entry with it, so that no table entry points into the pool.
+    for (std::uint32_t tID : pNode->vDisplacedTriangles)
+        if (tID != kRemoved && tID < m_vTriToNode.size() && m_vTriToNode[tID].pDisplacedNode == pNode)
+            m_vTriToNode[tID].pDisplacedNode = nullptr;
+    auto forget = [pNode](std::vector<OctreeNode*>& v) { v.erase(std::remove(v.begin(), v.end(), pNode), v.end()); };
+    if (pNode->bDirty && std::size_t(pNode->nLevel) < m_vDirtyByLevel.size())
+        forget(m_vDirtyByLevel[pNode->nLevel]);
+    if (pNode->bModified)
+        forget(m_vModifiedNodes);
+    if (pNode->bDisplacedModified)
+        forget(m_vModifiedDisplacedNodes);
+    pNode->bDirty = pNode->bModified = pNode->bDisplacedModified = false;
     m_NodeReleased(pNode);
     m_NodePool.free(pNode);
 }
 
-std::uint64_t IMeshOctree::CompactNode(OctreeNode* pNode, std::int32_t& nCounter)
+bool IMeshOctree::CompactSubtree(OctreeNode* pNode, std::int32_t& nCounter)
 {
-    std::uint64_t n = pNode->vTriangles.size() + pNode->vDisplacedTriangles.size();
+    if (pNode == nullptr)
+        return false;
+    std::uint64_t nSum = 0;
+    bool bKeptChild = false;
     // The box shrinks to what the node and its subtree hold: the walks prune
     // by boxes, and the empty part of a cell only costs them visits.
     Box3f tight;
     EmptyBox3(tight);
     for (std::uint32_t tID : pNode->vTriangles) {
+        if (tID == kRemoved)
+            continue;
         Vector3f p[3];
         m_pMesh->GetTriVertices(tID, p);
         GrowBox(tight, p);
@@ -677,14 +691,14 @@ std::uint64_t IMeshOctree::CompactNode(OctreeNode* pNode, std::int32_t& nCounter
     for (OctreeNode*& c : pNode->pChildren) {
         if (c == nullptr)
             continue;
-        const std::uint64_t nChild = CompactNode(c, nCounter);
-        if (nChild == 0 && !c->bModified && !c->bDisplacedModified) {
-            ReleaseSubtree(c);
+        if (CompactSubtree(c, nCounter)) {
+            ReleaseNode(c);
             c = nullptr;
             ++nCounter;
             continue;
         }
-        n += nChild;
+        nSum += c->nSubtreeTriangles;
+        bKeptChild = true;
         for (int i = 0; i < 3; ++i) {
             tight.Min[i] = std::min(tight.Min[i], c->box.Min[i]);
             tight.Max[i] = std::max(tight.Max[i], c->box.Max[i]);
@@ -692,31 +706,66 @@ std::uint64_t IMeshOctree::CompactNode(OctreeNode* pNode, std::int32_t& nCounter
     }
     if (pNode->vDisplacedTriangles.empty() && tight.Min[0] <= tight.Max[0])
         pNode->box = tight;
-    pNode->nSubtreeTriangles = n;
+    pNode->nSubtreeTriangles = nSum + pNode->vTriangles.size();
     pNode->bDirty = false;
-    return n;
-}
-
-bool IMeshOctree::CompactSubtree(OctreeNode* pNode, std::int32_t& nCounter)
-{
-    if (pNode == nullptr)
-        return false;
-    const std::int32_t nBefore = nCounter;
-    CompactNode(pNode, nCounter);
-    return nCounter != nBefore;
+    if (pNode == m_pRoot)
+        for (auto& level : m_vDirtyByLevel)
+            level.clear();
+    m_pTriFilter = nullptr;
+    return !bKeptChild && pNode->vTriangles.empty();
 }
 
 void IMeshOctree::Compact(bool bVerbose)
 {
-    if (m_pRoot == nullptr)
-        return;
     std::int32_t nCounter = 0;
-    CompactSubtree(m_pRoot, nCounter);
-    for (auto& level : m_vDirtyByLevel)
-        level.clear();
-    m_pTriFilter = nullptr;
+    if (m_pRoot != nullptr)
+        CompactSubtree(m_pRoot, nCounter);
     if (bVerbose)
         lgDebugPrint("[IMeshOctree::Compact] compacted %d nodes\n", nCounter);
+}
+
+void IMeshOctree::PartialCompact(int nRootChild, bool bVerbose)
+{
+    std::int32_t nCounter = 0;
+    if (m_pRoot != nullptr && nRootChild >= 0 && nRootChild < 8 && m_pRoot->pChildren[nRootChild] != nullptr)
+        CompactSubtree(m_pRoot->pChildren[nRootChild], nCounter);
+    if (bVerbose)
+        lgDebugPrint("[IMeshOctree::PartialCompact] compacted %d nodes\n", nCounter);
+}
+
+void IMeshOctree::CompactDirtyNodes(std::int32_t& nCounter)
+{
+    if (!m_bTrackDirty)
+        return;
+    // Deepest level first: a node's parent is listed one level up and is
+    // handled later in the same call, so chains of emptied nodes go at once.
+    for (std::size_t L = m_vDirtyByLevel.size(); L-- > 0;) {
+        const std::size_t nListed = m_vDirtyByLevel[L].size();
+        for (std::size_t k = 0; k < nListed; ++k) {
+            OctreeNode* r = m_vDirtyByLevel[L][k];
+            OctreeNode* p = FindParent(r);
+            if (p != nullptr && !p->bDirty)
+                MarkDirty(p);
+            std::uint64_t nSum = 0;
+            for (OctreeNode*& c : r->pChildren) {
+                if (c == nullptr)
+                    continue;
+                const bool bLeaf = std::all_of(std::begin(c->pChildren), std::end(c->pChildren),
+                                               [](const OctreeNode* g) { return g == nullptr; });
+                if (c->vTriangles.empty() && bLeaf) {
+                    ReleaseNode(c);
+                    c = nullptr;
+                    ++nCounter;
+                } else {
+                    nSum += c->nSubtreeTriangles;
+                }
+            }
+            r->nSubtreeTriangles = nSum + r->vTriangles.size();
+            r->bDirty = false;
+        }
+        m_vDirtyByLevel[L].clear();
+    }
+    m_pTriFilter = nullptr;
 }
 
 } // namespace gsk

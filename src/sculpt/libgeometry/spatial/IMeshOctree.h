@@ -258,8 +258,8 @@ private:
     void StoreTriangle(OctreeNode* pNode, std::uint32_t tID, bool bIsDisplacedTriangle);
     void MarkModified(OctreeNode* pNode);
     void MarkDirty(OctreeNode* pNode);
-    void ReleaseSubtree(OctreeNode* pNode);
-    std::uint64_t CompactNode(OctreeNode* pNode, std::int32_t& nCounter);
+    // Back to the pool; the node must have no children left.
+    void ReleaseNode(OctreeNode* pNode);
     void EnsureTableSize(std::size_t nSize);
 
     const IMesh* m_pMesh = nullptr;

@@ -140,6 +140,58 @@ void IMeshOctree::TraverseNodes(ITraversal& traversal, const OctreeNode* pStart)
     traversal.End();
 }
 
+namespace {
+
+constexpr std::uint32_t kRemovedEntry = 0xFFFFFFFFu;
+
+// Cells outside are skipped; below a cell entirely inside, nothing more is
+// classified. With a displacement overlay the displaced entries stand in for
+// the regular entries of their triangles.
+void WalkFrustum(IMeshOctree::IFrustumTraversal& traversal, const Node* n, bool bInside,
+                 const dvector<IMeshOctree::TriInfo>* pTable)
+{
+    if (!traversal.NextNode(n, bInside))
+        return;
+    if (!bInside) {
+        const int nClass = traversal.m_Frustum.ClassifyBox(n->box, traversal.m_Codes);
+        if (nClass < 0)
+            return;
+        bInside = nClass == 0;
+    }
+    if (pTable != nullptr) {
+        for (std::uint32_t t : n->vDisplacedTriangles)
+            if (t != kRemovedEntry)
+                traversal.NextTriangle(t);
+        for (std::uint32_t t : n->vTriangles)
+            if (t != kRemovedEntry && (t >= pTable->size() || (*pTable)[t].pDisplacedNode == nullptr))
+                traversal.NextTriangle(t);
+    } else {
+        for (std::uint32_t t : n->vTriangles)
+            if (t != kRemovedEntry)
+                traversal.NextTriangle(t);
+    }
+    for (const Node* c : n->pChildren)
+        if (c != nullptr)
+            WalkFrustum(traversal, c, bInside, pTable);
+}
+
+} // namespace
+
+void IMeshOctree::TraverseFrustum(IFrustumTraversal& traversal, const OctreeNode* pStart)
+{
+    if (pStart == nullptr) {
+        EnsureBuilt();
+        if (m_pRoot == nullptr)
+            return;
+        pStart = m_pRoot;
+    }
+    // Also for a walk from a given node: the classification needs the codes.
+    traversal.m_Frustum.ComputeVertexCodes(traversal.m_Codes);
+    traversal.Begin();
+    WalkFrustum(traversal, pStart, false, m_pDisplacement != nullptr ? &m_vTriToNode : nullptr);
+    traversal.End();
+}
+
 void IMeshOctree::IntersectTrees(IIntersectionTraversal& traversal, IMeshOctree& other)
 {
     EnsureBuilt();
