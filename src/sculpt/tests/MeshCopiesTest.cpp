@@ -147,3 +147,45 @@ TEST(MeshCopies, SnapshotRenumbersUsedVerticesAndTriangles)
     EXPECT_EQ(t.nGroupID, 7u);
     EXPECT_EQ(t.nFlags, 0u);
 }
+
+namespace {
+
+// Entries in two buckets; the map renames across buckets and drops one ID.
+TEST(MeshCopies, UVSetCopyRenamesDropsAndOverwrites)
+{
+    gsk::UVSet source;
+    source.setGrow(3, gsk::Vector2f(0.3f, 0.3f));
+    source.setGrow(1500, gsk::Vector2f(0.5f, 0.5f));
+    source.setGrow(7, gsk::Vector2f(0.7f, 0.7f));
+
+    gsk::UVSet plain;
+    plain.resize(2);
+    source.CopyTo(plain, nullptr);
+    EXPECT_EQ(plain.count(), 3u);
+    ASSERT_TRUE(plain.contains(1500));
+    EXPECT_EQ(plain.find(1500), gsk::Vector2f(0.5f, 0.5f));
+
+    gsk::IDMap map(2048, 2048, true);
+    map.SetMapping(3, 2000);
+    map.SetMapping(1500, 9);
+    // 7 has no mapping: dropped.
+    gsk::UVSet target;
+    target.resize(2);
+    target.set(9, gsk::Vector2f(-1, -1));
+    target.set(100, gsk::Vector2f(-2, -2));
+    source.CopyTo(target, &map);
+    EXPECT_EQ(target.count(), 3u) << "the existing entry 9 is overwritten, not counted again";
+    EXPECT_EQ(target.find(9), gsk::Vector2f(0.5f, 0.5f));
+    EXPECT_EQ(target.find(2000), gsk::Vector2f(0.3f, 0.3f));
+    EXPECT_EQ(target.find(100), gsk::Vector2f(-2, -2));
+    EXPECT_FALSE(target.contains(7));
+
+    // A destination without the bucket of a copied ID does not take it.
+    gsk::UVSet small;
+    small.resize(1);
+    source.CopyTo(small, nullptr);
+    EXPECT_EQ(small.count(), 2u);
+    EXPECT_FALSE(small.contains(1500));
+}
+
+} // namespace

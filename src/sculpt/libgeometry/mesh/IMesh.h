@@ -8,6 +8,7 @@
 #include "sculpt/libgeometry/base/spvector.h"
 #include "sculpt/libgeometry/mesh/EdgeFlipInfo.h"
 #include "sculpt/libgeometry/mesh/IPointSet.h"
+#include "sculpt/libgeometry/mesh/UVSet.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ class IMesh : public IPointSet {
 public:
     static constexpr unsigned InvalidID = 0xFFFFFFFFu;
 
-    using UVSet = spvector<Vector2f>;
+    using UVSet = gsk::UVSet;
     using ScalarSet = spvector<float>;
 
     // Walk over a vertex's triangles or edges: the begin operation fills it,
