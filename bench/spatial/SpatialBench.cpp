@@ -188,6 +188,38 @@ void CgalRay(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
+// A brush step empties a small patch of triangles; compaction afterwards,
+// incremental (dirty lists) against full (whole tree).
+void OctreeCompactAfterPatch(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    gsk::IMeshOctree octree;
+    octree.SetMesh(&scene.mesh);
+    octree.SetMaxDepth(10);
+    octree.Rebuild();
+    const bool bIncremental = state.range(0) != 0;
+    octree.SetTrackDirtyNodes(bIncremental);
+    std::vector<std::uint32_t> patch;
+    for (std::uint32_t t = 400000; t < 400000 + 2000; ++t)
+        patch.push_back(t);
+    for (auto _ : state) {
+        state.PauseTiming();
+        octree.RemoveTriangles(patch);
+        state.ResumeTiming();
+        std::int32_t nReleased = 0;
+        if (bIncremental)
+            octree.CompactDirtyNodes(nReleased);
+        else
+            octree.Compact(false);
+        benchmark::DoNotOptimize(nReleased);
+        state.PauseTiming();
+        octree.UpdateTriangles(patch);
+        if (bIncremental)
+            octree.CompactDirtyNodes(nReleased);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 // Depth 12 is the octree default; 10 suits this triangle size.
@@ -197,5 +229,7 @@ BENCHMARK(OctreeNearest)->Arg(12)->Arg(10)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(CgalNearest)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(OctreeRay)->Arg(12)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CgalRay)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 0: full compaction, 1: dirty-node compaction.
+BENCHMARK(OctreeCompactAfterPatch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 BENCHMARK_MAIN();
