@@ -125,9 +125,20 @@ TEST(CylinderGenerator, FilledCapsCloseTheCylinderFacingOutward)
     cylinder.m_nStacks = 2;
     ASSERT_TRUE(cylinder.Generate(mesh));
     // The fills close the rings without the centre vertices (which are still
-    // made and reported).
-    EXPECT_EQ(CountInGroup(mesh, cylinder.m_nBaseCapGroup), 14u);
-    EXPECT_EQ(CountInGroup(mesh, cylinder.m_nTopCapGroup), 14u);
+    // made and reported), refined to about the ring's edge length: more
+    // triangles than the 14 of a bare 16-gon, none with a long edge.
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(mesh));
+    EXPECT_GT(CountInGroup(mesh, cylinder.m_nBaseCapGroup), 14u);
+    EXPECT_GT(CountInGroup(mesh, cylinder.m_nTopCapGroup), 14u);
+    const float L = 2 * std::sin(float(M_PI) / 16);
+    for (unsigned t : mesh.Triangles()) {
+        if (mesh.GetTriangleGroup(t) == cylinder.m_nSideGroup)
+            continue;
+        Vector3f v[3];
+        mesh.GetTriVertices(t, v);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_LT((v[k] - v[(k + 1) % 3]).Length(), 1.5f * L) << "cap triangle " << t;
+    }
     EXPECT_GT(cylinder.m_nBaseCapGroup, cylinder.m_nSideGroup);
     EXPECT_TRUE(MeshUtils::IsClosed(mesh));
     EXPECT_TRUE(FacesOutward(mesh, Vector3f(0, 0.5f, 0)));
@@ -237,8 +248,9 @@ TEST(ExtrudeGenerator, ClockwiseSquareIsReversedAndCapped)
     ASSERT_TRUE(e.Generate(mesh));
     EXPECT_EQ(e.m_vPolygon.front(), Vector3f(1, 0, 0)) << "reversed in place";
     EXPECT_TRUE(meshcheck::MeshIsConsistent(mesh));
-    EXPECT_EQ(mesh.GetVertexCount(), 8u);
-    EXPECT_EQ(mesh.GetTriangleCount(), 12u);
+    // Sides 8 triangles; the caps' diagonals are longer than the target
+    // edge length 1, so the fills may gain vertices.
+    EXPECT_GE(mesh.GetTriangleCount(), 12u);
     EXPECT_TRUE(MeshUtils::IsClosed(mesh));
     EXPECT_TRUE(FacesOutward(mesh, Vector3f(0.5f, 0.5f, 1)));
     EXPECT_NEAR(Volume(mesh), 2.0, 1e-5);
@@ -283,7 +295,8 @@ TEST(ExtrudeGenerator, ResamplingLayersAndOpenPolylines)
         EXPECT_EQ(e.m_vRings[0].size(), c.nRingSize) << c.name;
         EXPECT_EQ(CountInGroup(mesh, e.m_nSideGroup), c.nSideTriangles) << c.name;
         if (c.bCaps)
-            EXPECT_EQ(mesh.GetTriangleCount(), 4u) << c.name << ": both fills close ring 0";
+            for (unsigned t : mesh.Triangles())
+                EXPECT_NE(mesh.GetTriangleGroup(t), e.m_nSideGroup) << c.name << ": only the fills of ring 0";
     }
 }
 
@@ -336,7 +349,8 @@ TEST(PlanarCapFill, PolygonOrientationAboutADirection)
         if (bReversed)
             std::reverse(loop.begin(), loop.end());
         ASSERT_TRUE(FillPlanarCap(mesh, loop, Vector3f(0, 0, 1), 1, 5));
-        ASSERT_EQ(mesh.GetTriangleCount(), 2u);
+        ASSERT_GE(mesh.GetTriangleCount(), 2u);
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(mesh));
         for (unsigned t : mesh.Triangles()) {
             EXPECT_LT(mesh.GetTriNormal(t).Z(), -0.99f) << t;
             EXPECT_EQ(mesh.GetTriangleGroup(t), 5u);

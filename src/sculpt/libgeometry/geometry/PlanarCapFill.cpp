@@ -37,9 +37,7 @@ bool FillPlanarCap(VFTriangleMesh& mesh, std::vector<std::uint32_t> vLoop, const
     }
     std::vector<unsigned> vTriangles;
     TriangulatePlaneComplex({polygon}, {vLoop}, mesh, &vTriangles);
-    // The fill keeps the loop's own edge lengths: refining it towards
-    // fEdgeLength needs the plane-complex refinement, not available here.
-    (void)fEdgeLength;
+    RefinePlaneComplexFill(mesh, vTriangles, fEdgeLength);
     for (unsigned tID : vTriangles)
         mesh.SetTriangleGroup(tID, nGroupID);
     MeshUtils::EstimateNormals(mesh, 1, false, nullptr);
