@@ -43,28 +43,33 @@ struct OctreeRay
 
     // Whether the walk enters the box: it holds the origin, or the ray
     // enters it ahead of the origin no later than fBest.
+    // Inline: every visited node asks, and a call per node costs as much as
+    // the test.
     bool Enters(const Box3f& box, float fBest) const
     {
-        if (BoxContainsPoint(box, o[0], o[1], o[2]))
+        if (box.Min[0] <= o[0] && o[0] <= box.Max[0] && box.Min[1] <= o[1] && o[1] <= box.Max[1] &&
+            box.Min[2] <= o[2] && o[2] <= box.Max[2])
             return true;
-        float tEnter = 0, tExit = 0;
-        return RaySlabTest(box, slab.vOrigin, slab.vInvDir, slab.nSign, tEnter, tExit) && !(tEnter > fBest);
+        const float* bounds[2] = {box.Min, box.Max};
+        const float* r = slab.vInvDir;
+        const std::int32_t* sg = slab.nSign;
+        float tmin = (bounds[sg[0]][0] - o[0]) * r[0];
+        float tmax = (bounds[1 - sg[0]][0] - o[0]) * r[0];
+        const float tymin = (bounds[sg[1]][1] - o[1]) * r[1];
+        const float tymax = (bounds[1 - sg[1]][1] - o[1]) * r[1];
+        if (tmin > tymax || tymin > tmax)
+            return false;
+        tmin = tymin > tmin ? tymin : tmin;
+        tmax = tymax < tmax ? tymax : tmax;
+        const float tzmin = (bounds[sg[2]][2] - o[2]) * r[2];
+        const float tzmax = (bounds[1 - sg[2]][2] - o[2]) * r[2];
+        if (tmin > tzmax || tzmin > tmax)
+            return false;
+        tmin = tzmin > tmin ? tzmin : tmin;
+        // The slab test's rule: the entry lies strictly ahead of the origin.
+        return tmin > 0 && !(tmin > fBest);
     }
 };
-
-// The float box of a triangle, rounded outwards so that it holds the
-// double vertices.
-Box3f TriangleBox(const Wm4::Triangle3<double>& tri)
-{
-    Box3f box;
-    for (int i = 0; i < 3; ++i) {
-        const double lo = std::min({tri.V[0][i], tri.V[1][i], tri.V[2][i]});
-        const double hi = std::max({tri.V[0][i], tri.V[1][i], tri.V[2][i]});
-        box.Min[i] = std::nextafter(float(lo), -FLT_MAX);
-        box.Max[i] = std::nextafter(float(hi), FLT_MAX);
-    }
-    return box;
-}
 
 float PointBoxDistanceSquared(const Box3f& box, const Vector3f& p)
 {
@@ -130,8 +135,6 @@ struct HitWalk
                 continue;
             Wm4::Triangle3<double> tri;
             pMesh->GetTriVertices(t, tri.V);
-            if (!ray.Enters(TriangleBox(tri), fBest))
-                continue;
             double tHit = 0;
             if (!RayTriangleHit(ray.rayD.Origin, ray.rayD.Direction, tri.V, tHit))
                 continue;

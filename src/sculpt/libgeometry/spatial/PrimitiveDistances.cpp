@@ -91,8 +91,10 @@ bool RayTriangleHit(const Vector3d& o, const Vector3d& d, const Vector3d t[3], d
     const Vector3d e1 = t[1] - t[0], e2 = t[2] - t[0];
     const Vector3d p = d.Cross(e2);
     const double det = e1.Dot(p);
-    // Parallel within the relative tolerance of the edge and ray lengths.
-    if (std::fabs(det) <= 1e-12 * e1.Length() * e2.Length() * d.Length())
+    // Parallel within the relative tolerance of the edge and ray lengths
+    // (compared squared: three square roots per triangle cost as much as
+    // the rest of the test).
+    if (det * det <= 1e-24 * (e1.SquaredLength() * e2.SquaredLength() * d.SquaredLength()))
         return false;
     const double inv = 1.0 / det;
     const Vector3d s = o - t[0];
