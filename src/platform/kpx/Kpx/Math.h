@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
+// The graphics system's small value types. Vectors are plain aggregates of
+// packed components so that arrays of them can be handed to buffers as floats.
 namespace Kpx {
 
 template <class T>
@@ -9,6 +12,13 @@ struct vec2 {
     T x{}, y{};
     vec2() = default;
     vec2(T x_, T y_) : x(x_), y(y_) {}
+    T& operator[](std::size_t i) { return (&x)[i]; }
+    const T& operator[](std::size_t i) const { return (&x)[i]; }
+    friend bool operator==(const vec2& a, const vec2& b) { return a.x == b.x && a.y == b.y; }
+    friend bool operator!=(const vec2& a, const vec2& b) { return !(a == b); }
+    friend vec2 operator+(const vec2& a, const vec2& b) { return {a.x + b.x, a.y + b.y}; }
+    friend vec2 operator-(const vec2& a, const vec2& b) { return {a.x - b.x, a.y - b.y}; }
+    friend vec2 operator*(const vec2& a, T s) { return {a.x * s, a.y * s}; }
 };
 
 template <class T>
@@ -20,6 +30,26 @@ struct vec3 {
     const T& operator[](std::size_t i) const { return (&x)[i]; }
     friend bool operator==(const vec3& a, const vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
     friend bool operator!=(const vec3& a, const vec3& b) { return !(a == b); }
+    friend vec3 operator+(const vec3& a, const vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend vec3 operator-(const vec3& a, const vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend vec3 operator-(const vec3& a) { return {-a.x, -a.y, -a.z}; }
+    friend vec3 operator*(const vec3& a, T s) { return {a.x * s, a.y * s, a.z * s}; }
+    friend vec3 operator*(T s, const vec3& a) { return {a.x * s, a.y * s, a.z * s}; }
+    friend vec3 operator/(const vec3& a, T s) { return {a.x / s, a.y / s, a.z / s}; }
+    vec3& operator+=(const vec3& b) { x += b.x; y += b.y; z += b.z; return *this; }
+    vec3& operator-=(const vec3& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
+    vec3& operator*=(T s) { x *= s; y *= s; z *= s; return *this; }
+
+    T Dot(const vec3& b) const { return x * b.x + y * b.y + z * b.z; }
+    vec3 Cross(const vec3& b) const { return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x}; }
+    T LengthSquared() const { return Dot(*this); }
+    T Length() const { return static_cast<T>(std::sqrt(LengthSquared())); }
+    // Unit vector along this one; a zero vector stays zero.
+    vec3 Normalized() const
+    {
+        const T l2 = LengthSquared();
+        return l2 == T(0) ? *this : *this / static_cast<T>(std::sqrt(l2));
+    }
 };
 
 template <class T>
@@ -29,6 +59,8 @@ struct vec4 {
     vec4(T x_, T y_, T z_, T w_) : x(x_), y(y_), z(z_), w(w_) {}
     T& operator[](std::size_t i) { return (&x)[i]; }
     const T& operator[](std::size_t i) const { return (&x)[i]; }
+    friend bool operator==(const vec4& a, const vec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+    friend bool operator!=(const vec4& a, const vec4& b) { return !(a == b); }
 };
 
 using float3 = vec3<float>;

@@ -5,7 +5,8 @@
 namespace Kpx::Objects {
 
 // The graphics system's single-precision box: minimum x, y, z, then maximum
-// x, y, z. The default box is empty (minimum above maximum).
+// x, y, z. The default box is empty: minimum +2e30, maximum −2e30 on every
+// axis; as for SBox3, any box with minimum above maximum reads empty.
 class Box3 {
 public:
     static constexpr float EMPTY_EXTENT = 2e30f;
@@ -20,6 +21,13 @@ public:
     vec3<float>& Min() { return mMin; }
     vec3<float>& Max() { return mMax; }
     bool IsEmpty() const { return mMin.x > mMax.x || mMin.y > mMax.y || mMin.z > mMax.z; }
+    void IncludePoint(const vec3<float>& p)
+    {
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (p[i] < mMin[i]) mMin[i] = p[i];
+            if (p[i] > mMax[i]) mMax[i] = p[i];
+        }
+    }
 
 private:
     vec3<float> mMin;

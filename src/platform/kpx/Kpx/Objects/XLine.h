@@ -35,12 +35,14 @@ protected:
     vec3<T> mDirection;
 };
 
-// An infinite line through a point along a direction.
+// An infinite line through a point along a direction. A zero direction is
+// replaced by +x, so that a line always has a direction.
 template <class T>
 class XLine : public Linear<T> {
 public:
     XLine() = default;
-    XLine(const vec3<T>& point, const vec3<T>& direction) : Linear<T>(point, direction) {}
+    XLine(const vec3<T>& point, const vec3<T>& direction)
+        : Linear<T>(point, direction == vec3<T>() ? vec3<T>(T(1), T(0), T(0)) : direction) {}
 };
 
 } // namespace Kpx::Objects
