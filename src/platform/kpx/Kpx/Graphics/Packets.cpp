@@ -1,0 +1,173 @@
+// Bodies of the change packets.
+#include "platform/kpx/Kpx/Graphics/ChangePacket.h"
+#include "platform/kpx/Kpx/Graphics/ChangeTypes.h"
+#include "platform/kpx/Kpx/Graphics/GeometryNode.h"
+#include "platform/kpx/Kpx/Graphics/GroupChangePacket.h"
+#include "platform/kpx/Kpx/Graphics/GroupNode.h"
+#include "platform/kpx/Kpx/Graphics/ItemChangePacket.h"
+#include "platform/kpx/Kpx/Graphics/PrimitiveNode.h"
+#include "platform/kpx/Kpx/Objects/UString.h"
+
+namespace Kpx::Graphics {
+
+using namespace Objects;
+
+#define KPX_INTERFACE(Class, Base)                                                        \
+    UString* Class::InterfaceID()                                                         \
+    {                                                                                     \
+        static UString* const id = Intern(L## #Class);                                    \
+        return id;                                                                        \
+    }                                                                                     \
+    void* Class::GetInterface(const UString* id)                                          \
+    {                                                                                     \
+        return id == InterfaceID() ? static_cast<Class*>(this) : Base::GetInterface(id); \
+    }
+
+KPX_INTERFACE(IChangePacket, IBaseInterface)
+KPX_INTERFACE(ChangePacket, IChangePacket)
+KPX_INTERFACE(ItemChangePacket, ChangePacket)
+KPX_INTERFACE(GroupChangePacket, ChangePacket)
+#undef KPX_INTERFACE
+
+namespace {
+// A later packet's choice within an exclusive pair of bits replaces the
+// earlier one's.
+std::uint32_t mergeTypes(std::uint32_t earlier, std::uint32_t later)
+{
+    for (std::uint32_t pair : {eChangeHide | eChangeShow, eChangePickable | eChangeNotPickable})
+        if (later & pair) earlier &= ~pair;
+    return earlier | later;
+}
+} // namespace
+
+ChangePacket::ChangePacket(ARenderNode* node) : mNode(node) {}
+
+void ChangePacket::NewMatrix(SharedMatrix* matrix)
+{
+    mMatrixPosted = true;
+    mMatrix = matrix;
+}
+
+void ChangePacket::NewMathModel(MathModel<float>* model)
+{
+    mModelPosted = true;
+    mModel = model;
+}
+
+void ChangePacket::UpdateNode()
+{
+    ARenderNode* node = mNode.get();
+    if (!node) return;
+    if (mMatrixPosted) node->WorldMatrix(mMatrix.get());
+    if (mModelPosted)
+        if (auto* primitive = InterfaceCast<APrimitiveNode>(node)) primitive->MathModel(mModel);
+    const std::uint32_t t = ChangeType();
+    if (t & eChangeHide) node->SetFlags(Devices::eNodeHidden, true);
+    if (t & eChangeShow) node->SetFlags(Devices::eNodeHidden, false);
+    if (t & eChangePickable) node->SetFlags(Devices::eNodeNotPickable, false);
+    if (t & eChangeNotPickable) node->SetFlags(Devices::eNodeNotPickable, true);
+}
+
+void ChangePacket::MergeBase(const ChangePacket& later)
+{
+    ChangeType(mergeTypes(ChangeType(), later.ChangeType()));
+    if (later.mMatrixPosted) NewMatrix(later.mMatrix.get());
+    if (later.mModelPosted) NewMathModel(later.mModel);
+}
+
+bool ChangePacket::MergeChanges(IChangePacket* later)
+{
+    auto* other = InterfaceCast<ChangePacket>(later);
+    if (!other || other->Node() != Node() || InterfaceCast<ItemChangePacket>(later) ||
+        InterfaceCast<GroupChangePacket>(later))
+        return false;
+    MergeBase(*other);
+    return true;
+}
+
+ItemChangePacket::ItemChangePacket(GeometryNode* node) : ChangePacket(node), mItem(node) {}
+
+void ItemChangePacket::NewMesh(Devices::IRenderGeom* geometry)
+{
+    mMeshPosted = true;
+    mMesh = geometry;
+}
+
+void ItemChangePacket::NewEffectInstance(Devices::EffectInstance* effect)
+{
+    mEffectPosted = true;
+    mEffect = effect;
+}
+
+void ItemChangePacket::NewClipPlanes(const XPlaneSet<float>& planes)
+{
+    mClipPosted = true;
+    mClipPlanes = planes;
+}
+
+void ItemChangePacket::UpdateNode()
+{
+    ChangePacket::UpdateNode();
+    if (!mItem) return;
+    if (mMeshPosted) mItem->RenderGeometry(mMesh.get());
+    if (mEffectPosted) mItem->EffectInst(mEffect.get());
+    if (mClipPosted) mItem->ClipPlanes(mClipPlanes);
+}
+
+bool ItemChangePacket::MergeChanges(IChangePacket* later)
+{
+    auto* other = InterfaceCast<ItemChangePacket>(later);
+    if (!other || other->Node() != Node()) return false;
+    MergeBase(*other);
+    if (other->mMeshPosted) NewMesh(other->mMesh.get());
+    if (other->mEffectPosted) NewEffectInstance(other->mEffect.get());
+    if (other->mClipPosted) NewClipPlanes(other->mClipPlanes);
+    mTracked = other->mTracked;
+    return true;
+}
+
+GroupChangePacket::GroupChangePacket(BaseGroupNode* group) : ChangePacket(group), mGroup(group) {}
+
+void GroupChangePacket::ChildToAdd(ARenderNode* child)
+{
+    if (!child) return;
+    mAdd.Add(child);
+    ChangeType(ChangeType() | eChangeChildAdd);
+}
+
+void GroupChangePacket::ChildToRemove(ARenderNode* child)
+{
+    if (!child) return;
+    mRemove.Add(child);
+    ChangeType(ChangeType() | eChangeChildRemove);
+}
+
+void GroupChangePacket::UpdateNode()
+{
+    ChangePacket::UpdateNode();
+    if (!mGroup) return;
+    for (int i = 0; i < mRemove.Count(); ++i) mGroup->RemoveChild(mRemove[i]);
+    for (int i = 0; i < mAdd.Count(); ++i) mGroup->AddChild(mAdd[i]);
+}
+
+bool GroupChangePacket::MergeChanges(IChangePacket* later)
+{
+    auto* other = InterfaceCast<GroupChangePacket>(later);
+    if (!other || other->Node() != Node()) return false;
+    // Removals of the later packet must undo additions of this one: apply
+    // order is removals first, so a child added here and removed later is
+    // simply dropped from the additions.
+    for (int i = 0; i < other->mRemove.Count(); ++i) {
+        ARenderNode* child = other->mRemove[i];
+        if (!mAdd.Remove(child)) mRemove.Add(child);
+    }
+    for (int i = 0; i < other->mAdd.Count(); ++i) {
+        ARenderNode* child = other->mAdd[i];
+        mRemove.Remove(child);
+        mAdd.Add(child);
+    }
+    MergeBase(*other);
+    return true;
+}
+
+} // namespace Kpx::Graphics

@@ -1,0 +1,85 @@
+// Bodies of the plain world and the standard object manager.
+#include "platform/kpx/Kpx/Graphics/ARenderNode.h"
+#include "platform/kpx/Kpx/Graphics/AWorld.h"
+#include "platform/kpx/Kpx/Graphics/ChangeTypes.h"
+#include "platform/kpx/Kpx/Graphics/StandardObjectManager.h"
+#include "platform/kpx/Kpx/Objects/UString.h"
+
+namespace Kpx::Graphics {
+
+using namespace Objects;
+
+AWorld::AWorld() = default;
+
+AWorld::~AWorld()
+{
+    for (int i = 0; i < mNodes.Count(); ++i)
+        if (ARenderNode* n = mNodes[i]) n->OwnerWorld(nullptr);
+}
+
+UString* AWorld::InterfaceID()
+{
+    static UString* const id = Intern(L"AWorld");
+    return id;
+}
+
+void* AWorld::GetInterface(const UString* id) { return id == InterfaceID() ? this : IBaseInterface::GetInterface(id); }
+
+SBox3 AWorld::WorldBox(double, std::uint32_t) const
+{
+    SBox3 box;
+    for (int i = 0; i < mNodes.Count(); ++i)
+        if (ARenderNode* n = mNodes[i]) box.IncludeBox(n->WorldBox());
+    return box;
+}
+
+bool AWorld::Add(ARenderNode* node)
+{
+    if (!node || mNodes.Contains(node)) return false;
+    mNodes.Add(node);
+    node->OwnerWorld(this);
+    return true;
+}
+
+bool AWorld::Remove(ARenderNode* node)
+{
+    if (!node || !mNodes.Contains(node)) return false;
+    if (node->OwnerWorld() == this) node->OwnerWorld(nullptr);
+    return mNodes.Remove(node);
+}
+
+StandardObjectManager::StandardObjectManager(AWorld* world) : mWorld(world) {}
+StandardObjectManager::~StandardObjectManager() = default;
+
+bool StandardObjectManager::AddNode(ARenderNode* node) { return mWorld && mWorld->Add(node); }
+
+bool StandardObjectManager::RemoveNode(ARenderNode* node) { return mWorld && mWorld->Remove(node); }
+
+void StandardObjectManager::ChangeNode(IChangePacket* packet)
+{
+    if (!packet) return;
+    Threads::Lock<Threads::Mutex> guard(mLock);
+    mPending.emplace_back(packet);
+}
+
+int StandardObjectManager::SyncChanges()
+{
+    std::vector<AutoPtr<IChangePacket>> packets;
+    {
+        Threads::Lock<Threads::Mutex> guard(mLock);
+        packets.swap(mPending);
+    }
+    for (AutoPtr<IChangePacket>& packet : packets) {
+        packet->UpdateNode();
+        if (packet->ChangeType() & eChangeLeaveScene) RemoveNode(packet->Node());
+    }
+    return static_cast<int>(packets.size());
+}
+
+int StandardObjectManager::ChangePacketCount() const
+{
+    Threads::Lock<Threads::Mutex> guard(mLock);
+    return static_cast<int>(mPending.size());
+}
+
+} // namespace Kpx::Graphics
