@@ -5,6 +5,7 @@
 #include "platform/kpx/Kpx/Objects/ARefCounted.h"
 #include "platform/kpx/Kpx/Objects/AutoPtr.h"
 #include "platform/kpx/Kpx/Objects/IBaseInterface.h"
+#include "platform/kpx/Kpx/Objects/ISpatialNode.h"
 #include "platform/kpx/Kpx/Objects/SBox3.h"
 #include "platform/kpx/Kpx/Objects/SharedMatrix.h"
 
@@ -26,7 +27,10 @@ class TraversalState;
 // node without a matrix sits at its parent's origin. The node's state is
 // changed through change packets (NewChangePacket), applied at once with
 // UpdateNode or later by an object manager.
-class ARenderNode : public Objects::ARefCounted, public Objects::AAttachable, public Objects::IBaseInterface {
+class ARenderNode : public Objects::ARefCounted,
+                    public Objects::ISpatialNode,
+                    public Objects::AAttachable,
+                    public Objects::IBaseInterface {
 public:
     // World-box hook of the traversal for nodes with eNodeWorldBoxHook:
     // 0 = no box (skip the node), 1 = box realised, 2 = box realised and the

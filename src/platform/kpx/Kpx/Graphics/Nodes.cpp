@@ -6,6 +6,8 @@
 #include "platform/kpx/Kpx/Graphics/GroupNode.h"
 #include "platform/kpx/Kpx/Graphics/ItemChangePacket.h"
 #include "platform/kpx/Kpx/Graphics/PrimitiveNode.h"
+#include "platform/kpx/Kpx/Graphics/Tessellation.h"
+#include "platform/kpx/Kpx/Devices/SimpleMesh.h"
 #include "platform/kpx/Kpx/Objects/UString.h"
 
 namespace Kpx::Graphics {
@@ -111,6 +113,12 @@ void APrimitiveNode::MathModel(Objects::MathModel<float>* model)
 }
 
 SBox3 APrimitiveNode::LocalBox() const { return mModel ? mModel->ModelBox() : SBox3(); }
+
+void APrimitiveNode::Draw(Devices::AVirtualDevice* device, int segments) const
+{
+    if (!mModel) return;
+    if (AutoPtr<Devices::SimpleMesh> mesh = Tessellate(*mModel, segments)) mesh->Draw(device);
+}
 
 IChangePacket* ASurfaceNode::NewChangePacket() { return new SurfaceChangePacket<float>(this); }
 IChangePacket* ALineNode::NewChangePacket() { return new CurveChangePacket<float>(this); }

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace Kpx::Devices {
+class AVirtualDevice;
+}
+
 namespace Kpx::Graphics {
 
 class TraversalState;
@@ -28,6 +32,8 @@ public:
     Objects::MathModel<float>* MathModel() const { return mModel.get(); }
     void MathModel(Objects::MathModel<float>* model);
     Objects::SBox3 LocalBox() const override;
+    // Tessellates the current model (so in-place edits show) and draws it.
+    void Draw(Devices::AVirtualDevice* device, int segments = 32) const;
 
 private:
     std::unique_ptr<Objects::MathModel<float>> mModel;

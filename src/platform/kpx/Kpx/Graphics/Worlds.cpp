@@ -2,6 +2,7 @@
 #include "platform/kpx/Kpx/Graphics/ARenderNode.h"
 #include "platform/kpx/Kpx/Graphics/AWorld.h"
 #include "platform/kpx/Kpx/Graphics/ChangeTypes.h"
+#include "platform/kpx/Kpx/Graphics/ISpatialCell.h"
 #include "platform/kpx/Kpx/Graphics/StandardObjectManager.h"
 #include "platform/kpx/Kpx/Objects/UString.h"
 
@@ -11,11 +12,7 @@ using namespace Objects;
 
 AWorld::AWorld() = default;
 
-AWorld::~AWorld()
-{
-    for (int i = 0; i < mNodes.Count(); ++i)
-        if (ARenderNode* n = mNodes[i]) n->OwnerWorld(nullptr);
-}
+AWorld::~AWorld() { AWorld::Clear(); }
 
 UString* AWorld::InterfaceID()
 {
@@ -47,6 +44,62 @@ bool AWorld::Remove(ARenderNode* node)
     if (node->OwnerWorld() == this) node->OwnerWorld(nullptr);
     return mNodes.Remove(node);
 }
+
+namespace {
+// Walks a node list in order, skipping empty slots.
+class ListIterator : public IWorldIterator {
+public:
+    explicit ListIterator(const RenderNodeList& nodes) : mNodes(nodes) {}
+    void MoveFirst(const vec3<float>&) override { mPosition = -1; }
+    ISpatialNode* MoveNext() override
+    {
+        while (++mPosition < mNodes.Count())
+            if (ARenderNode* n = mNodes[mPosition]) return n;
+        return nullptr;
+    }
+
+private:
+    const RenderNodeList& mNodes;
+    int mPosition = -1;
+};
+} // namespace
+
+IWorldIterator* AWorld::GetIterator(int)
+{
+    if (Count() == 0) return new EmptyIterator;
+    mNodes.Compress();
+    return new ListIterator(mNodes);
+}
+
+void AWorld::Clear()
+{
+    for (int i = 0; i < mNodes.Count(); ++i)
+        if (ARenderNode* n = mNodes[i]; n && n->OwnerWorld() == this) n->OwnerWorld(nullptr);
+    mNodes.Clear();
+}
+
+UString* ISpatialCell::InterfaceID()
+{
+    static UString* const id = Intern(L"ISpatialCell");
+    return id;
+}
+
+void* ISpatialCell::GetInterface(const UString* id)
+{
+    return id == InterfaceID() ? this : IBaseInterface::GetInterface(id);
+}
+
+ISpatialNode* CellIterator::MoveNext()
+{
+    if (!mCell) return nullptr;
+    while (++mPosition < mCell->NodeCount())
+        if (ARenderNode* n = mCell->NodeAt(mPosition)) return n;
+    if (!mCell->HasChildren()) return nullptr;
+    // Children past the last one answer null, which ends the walk.
+    return GetNextChild(mPosition - mCell->NodeCount());
+}
+
+ISpatialNode* CellIterator::GetNextChild(int index) { return mCell ? mCell->ChildAt(index) : nullptr; }
 
 StandardObjectManager::StandardObjectManager(AWorld* world) : mWorld(world) {}
 StandardObjectManager::~StandardObjectManager() = default;
