@@ -17,13 +17,15 @@ public:
     static Objects::UString* InterfaceID();
 
     ARenderNode* Node() const override { return mNode.get(); }
-    void UpdateNode() override;
+    bool UpdateNode() override;
     bool MergeChanges(IChangePacket* later) override;
 
-    // Posts a matrix (null removes the node's matrix).
+    // Posts a matrix (null removes the node's matrix); applied with
+    // eChangeMatrix.
     void NewMatrix(Objects::SharedMatrix* matrix);
-    // Posts a math model for a primitive node; the node takes ownership when
-    // the packet is applied (a packet never applied leaves it to the caller).
+    // Posts a math model for a primitive node, applied with eChangeModelData;
+    // the node takes ownership when the packet is applied (a packet never
+    // applied leaves it to the caller).
     void NewMathModel(Objects::MathModel<float>* model);
     bool HasNewMatrix() const { return mMatrixPosted; }
     Objects::SharedMatrix* PostedMatrix() const { return mMatrix.get(); }

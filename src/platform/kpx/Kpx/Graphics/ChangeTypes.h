@@ -4,10 +4,12 @@
 
 namespace Kpx::Graphics {
 
-// Bits of a change packet's change type, and what SyncChanges (or
-// UpdateNode) does for each. Values posted on a packet (matrix, mesh,
-// effect, math model, clip planes, children) are applied whenever they were
-// posted; the bits below that carry no value act by themselves.
+// Bits of a change packet's change type, and what UpdateNode (run by
+// SyncChanges) does for each. A posted value (matrix, mesh, effect, math
+// model, clip planes) is applied only when its bit is set too: callers post
+// the value and OR the bit, and a derived packet that applies a value its
+// own way clears the bit before calling its base. Group packets set their
+// child bits themselves when children are posted.
 enum EChangeType : std::uint32_t {
     eChangeGeometry = 0x1,        // a new mesh was posted
     eChangeMatrix = 0x2,          // a new world matrix was posted

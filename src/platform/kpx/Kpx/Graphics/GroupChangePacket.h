@@ -25,7 +25,7 @@ public:
     const RenderNodeList& ChildrenToAdd() const { return mAdd; }
     const RenderNodeList& ChildrenToRemove() const { return mRemove; }
 
-    void UpdateNode() override;
+    bool UpdateNode() override;
     bool MergeChanges(IChangePacket* later) override;
 
 private:

@@ -19,8 +19,8 @@ public:
     std::uint32_t ChangeType() const { return mChangeType; }
     void ChangeType(std::uint32_t bits) { mChangeType = bits; }
     virtual ARenderNode* Node() const = 0;
-    // Applies the packet to its node now.
-    virtual void UpdateNode() = 0;
+    // Applies the packet to its node now; false when it has no node.
+    virtual bool UpdateNode() = 0;
     // Folds a later packet of the same node into this one (later values
     // win); false, with nothing changed, for another node or kind.
     virtual bool MergeChanges(IChangePacket* later) = 0;

@@ -29,7 +29,7 @@ public:
     std::uint8_t Tracked() const { return mTracked; }
     void Tracked(std::uint8_t value) { mTracked = value; }
 
-    void UpdateNode() override;
+    bool UpdateNode() override;
     bool MergeChanges(IChangePacket* later) override;
 
 private:

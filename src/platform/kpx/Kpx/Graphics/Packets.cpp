@@ -54,18 +54,19 @@ void ChangePacket::NewMathModel(MathModel<float>* model)
     mModel = model;
 }
 
-void ChangePacket::UpdateNode()
+bool ChangePacket::UpdateNode()
 {
     ARenderNode* node = mNode.get();
-    if (!node) return;
-    if (mMatrixPosted) node->WorldMatrix(mMatrix.get());
-    if (mModelPosted)
-        if (auto* primitive = InterfaceCast<APrimitiveNode>(node)) primitive->MathModel(mModel);
+    if (!node) return false;
     const std::uint32_t t = ChangeType();
+    if ((t & eChangeMatrix) && mMatrixPosted) node->WorldMatrix(mMatrix.get());
+    if ((t & eChangeModelData) && mModelPosted)
+        if (auto* primitive = InterfaceCast<APrimitiveNode>(node)) primitive->MathModel(mModel);
     if (t & eChangeHide) node->SetFlags(Devices::eNodeHidden, true);
     if (t & eChangeShow) node->SetFlags(Devices::eNodeHidden, false);
     if (t & eChangePickable) node->SetFlags(Devices::eNodeNotPickable, false);
     if (t & eChangeNotPickable) node->SetFlags(Devices::eNodeNotPickable, true);
+    return true;
 }
 
 void ChangePacket::MergeBase(const ChangePacket& later)
@@ -105,13 +106,14 @@ void ItemChangePacket::NewClipPlanes(const XPlaneSet<float>& planes)
     mClipPlanes = planes;
 }
 
-void ItemChangePacket::UpdateNode()
+bool ItemChangePacket::UpdateNode()
 {
-    ChangePacket::UpdateNode();
-    if (!mItem) return;
-    if (mMeshPosted) mItem->RenderGeometry(mMesh.get());
-    if (mEffectPosted) mItem->EffectInst(mEffect.get());
-    if (mClipPosted) mItem->ClipPlanes(mClipPlanes);
+    if (!ChangePacket::UpdateNode() || !mItem) return false;
+    const std::uint32_t t = ChangeType();
+    if ((t & eChangeGeometry) && mMeshPosted) mItem->RenderGeometry(mMesh.get());
+    if ((t & eChangeEffect) && mEffectPosted) mItem->EffectInst(mEffect.get());
+    if ((t & eChangeClipPlanes) && mClipPosted) mItem->ClipPlanes(mClipPlanes);
+    return true;
 }
 
 bool ItemChangePacket::MergeChanges(IChangePacket* later)
@@ -142,12 +144,15 @@ void GroupChangePacket::ChildToRemove(ARenderNode* child)
     ChangeType(ChangeType() | eChangeChildRemove);
 }
 
-void GroupChangePacket::UpdateNode()
+bool GroupChangePacket::UpdateNode()
 {
-    ChangePacket::UpdateNode();
-    if (!mGroup) return;
-    for (int i = 0; i < mRemove.Count(); ++i) mGroup->RemoveChild(mRemove[i]);
-    for (int i = 0; i < mAdd.Count(); ++i) mGroup->AddChild(mAdd[i]);
+    if (!ChangePacket::UpdateNode() || !mGroup) return false;
+    const std::uint32_t t = ChangeType();
+    if (t & eChangeChildRemove)
+        for (int i = 0; i < mRemove.Count(); ++i) mGroup->RemoveChild(mRemove[i]);
+    if (t & eChangeChildAdd)
+        for (int i = 0; i < mAdd.Count(); ++i) mGroup->AddChild(mAdd[i]);
+    return true;
 }
 
 bool GroupChangePacket::MergeChanges(IChangePacket* later)

@@ -53,25 +53,33 @@ struct BitsCase {
     bool postMesh, postMatrix, postEffect;
     std::uint32_t flagsAfter;
     bool inWorld;
+    // Which posted values the bits let through.
+    bool meshApplied, matrixApplied, effectApplied;
 };
 } // namespace
 
 TEST_F(SceneFixture, ChangeTypeBitsTakeEffectOnlyAtSync)
 {
     const BitsCase cases[] = {
-        {"hide", 0, eChangeHide, false, false, false, eNodeHidden, true},
-        {"show", eNodeHidden, eChangeShow, false, false, false, 0, true},
-        {"hide and show: show wins", 0, eChangeHide | eChangeShow, false, false, false, 0, true},
-        {"not pickable", 0, eChangeNotPickable, false, false, false, eNodeNotPickable, true},
-        {"pickable", eNodeNotPickable | eNodeHidden, eChangePickable, false, false, false, eNodeHidden, true},
-        {"hide as a preview tool does (0x90)", 0, 0x90, false, false, false, eNodeHidden | eNodeNotPickable, true},
-        {"show as a preview tool does (0x60)", eNodeHidden | eNodeNotPickable, 0x60, false, false, false, 0, true},
-        {"new mesh (33)", 0, 33, true, false, false, 0, true},
-        {"new mesh and matrix (35)", 0, 35, true, true, false, 0, true},
-        {"new effect", 0, eChangeEffect, false, false, true, 0, true},
-        {"leave the scene", 0, eChangeLeaveScene, false, false, false, 0, false},
+        {"hide", 0, eChangeHide, false, false, false, eNodeHidden, true, false, false, false},
+        {"show", eNodeHidden, eChangeShow, false, false, false, 0, true, false, false, false},
+        {"hide and show: show wins", 0, eChangeHide | eChangeShow, false, false, false, 0, true, false, false, false},
+        {"not pickable", 0, eChangeNotPickable, false, false, false, eNodeNotPickable, true, false, false, false},
+        {"pickable", eNodeNotPickable | eNodeHidden, eChangePickable, false, false, false, eNodeHidden, true, false,
+         false, false},
+        {"hide as a preview tool does (0x90)", 0, 0x90, false, false, false, eNodeHidden | eNodeNotPickable, true,
+         false, false, false},
+        {"show as a preview tool does (0x60)", eNodeHidden | eNodeNotPickable, 0x60, false, false, false, 0, true,
+         false, false, false},
+        {"new mesh (33)", 0, 33, true, false, false, 0, true, true, false, false},
+        {"new mesh and matrix (35)", 0, 35, true, true, false, 0, true, true, true, false},
+        {"new effect", 0, eChangeEffect, false, false, true, 0, true, false, false, true},
+        {"posted values without their bits stay unapplied", 0, eChangeEffect, true, true, false, 0, true, false,
+         false, false},
+        {"show nothing (16) keeps the mesh", 0, 16, false, false, false, eNodeHidden, true, false, false, false},
+        {"leave the scene", 0, eChangeLeaveScene, false, false, false, 0, false, false, false, false},
         {"undo and redo marks do nothing", eNodeHidden, eChangeUndoMark | eChangeRedoMark, false, false, false,
-         eNodeHidden, true},
+         eNodeHidden, true, false, false, false},
     };
     for (const BitsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,9 +108,9 @@ TEST_F(SceneFixture, ChangeTypeBitsTakeEffectOnlyAtSync)
         EXPECT_EQ(manager.ChangePacketCount(), 0);
         EXPECT_EQ(node->Flags(), c.flagsAfter);
         EXPECT_EQ(world->Contains(node), c.inWorld);
-        EXPECT_EQ(node->RenderGeometry(), c.postMesh ? newMesh.get() : mesh.get());
-        EXPECT_EQ(node->WorldMatrix(), c.postMatrix ? matrix.get() : nullptr);
-        EXPECT_EQ(node->EffectInst(), c.postEffect ? effect.get() : nullptr);
+        EXPECT_EQ(node->RenderGeometry(), c.meshApplied ? newMesh.get() : mesh.get());
+        EXPECT_EQ(node->WorldMatrix(), c.matrixApplied ? matrix.get() : nullptr);
+        EXPECT_EQ(node->EffectInst(), c.effectApplied ? effect.get() : nullptr);
     }
 }
 
@@ -180,8 +188,9 @@ TEST(Groups, ChildrenPacketsAndBoxesThroughMatrices)
     ASSERT_TRUE(add);
     add->ChildToAdd(a);
     add->ChildToAdd(b);
-    add->NewMatrix(AutoPtr<SharedMatrix>(new SharedMatrix(ADevMatrix::Scale(2, 2, 2))));
     EXPECT_EQ(add->ChangeType(), std::uint32_t(eChangeChildAdd));
+    add->NewMatrix(AutoPtr<SharedMatrix>(new SharedMatrix(ADevMatrix::Scale(2, 2, 2))));
+    add->ChangeType(add->ChangeType() | eChangeMatrix);
     manager.ChangeNode(add);
     EXPECT_EQ(group->Children().Count(), 0);
     manager.SyncChanges();
@@ -268,7 +277,8 @@ TEST(PrimitiveNodes, MathModelArrivesThroughThePacketAndKeepsItsIdentity)
     model->Radius(3);
     AutoPtr<IChangePacket> again(cone->NewChangePacket());
     InterfaceCast<ChangePacket>(again.get())->NewMathModel(model);
-    again->UpdateNode();
+    again->ChangeType(eChangeModelData);
+    EXPECT_TRUE(again->UpdateNode());
     EXPECT_EQ(cone->TypedModel(), model);
     EXPECT_EQ(cone->WorldBox().Max(), vec3<double>(3, 3, 1));
 
