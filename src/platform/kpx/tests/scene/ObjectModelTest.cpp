@@ -6,6 +6,7 @@
 #include "platform/kpx/Kpx/Objects/ClassFactory.h"
 #include "platform/kpx/Kpx/Objects/IClone.h"
 #include "platform/kpx/Kpx/Objects/IErrorHandler.h"
+#include "platform/kpx/Kpx/Objects/KString.h"
 #include "platform/kpx/Kpx/Objects/ObjModel.h"
 #include "platform/kpx/Kpx/Objects/UString.h"
 #include "platform/kpx/testprobe/InternProbe.h"
@@ -180,4 +181,13 @@ TEST(ObjModel, ErrorsReachTheHandlerOnlyWhileEnabled)
     ASSERT_EQ(handler.reports.size(), 2u);
     EXPECT_EQ(handler.reports[0], L"Error: no device|Sys.cpp|12");
     EXPECT_EQ(handler.reports[1], L"Warning: low memory||0");
+}
+
+TEST(KString, ToCharsGivesUtf8AndReplacesInvalidCharacters)
+{
+    EXPECT_TRUE(KString(static_cast<const wchar_t*>(nullptr)).IsEmpty());
+    EXPECT_EQ(KString(L"Kpx").ToChars(), "Kpx");
+    EXPECT_EQ(KString(L"\u00e9\u20ac\U0001F600").ToChars(), "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
+    const wchar_t surrogate[] = {static_cast<wchar_t>(0xD800), 0};
+    EXPECT_EQ(KString(surrogate).ToChars(), "\xef\xbf\xbd");
 }

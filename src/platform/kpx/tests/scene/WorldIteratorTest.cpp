@@ -1,6 +1,7 @@
 #include "platform/kpx/Kpx/Graphics/AWorld.h"
 #include "platform/kpx/Kpx/Graphics/GroupNode.h"
 #include "platform/kpx/Kpx/Graphics/ISpatialCell.h"
+#include "platform/kpx/Kpx/Utilities/ViewHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,8 @@ TEST(WorldIterator, ListWorldWalksItsNodesInOrder)
     world->Remove(b);
     EXPECT_EQ(walk(world->GetIterator(0)), (std::vector<ISpatialNode*>{a.get(), c.get()}));
     EXPECT_EQ(a->OwnerWorld(), world.get());
+    EXPECT_TRUE(Utilities::ViewHelper::GetWorldBox(0.0, 1, world.get(), false).IsEmpty()) << "empty groups";
+    EXPECT_TRUE(Utilities::ViewHelper::GetWorldBox(0.0, 1, nullptr, false).IsEmpty());
     world->Clear();
     EXPECT_EQ(world->Count(), 0);
     EXPECT_EQ(a->OwnerWorld(), nullptr);
