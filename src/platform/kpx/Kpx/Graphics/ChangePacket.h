@@ -18,7 +18,7 @@ public:
 
     ARenderNode* Node() const override { return mNode.get(); }
     bool UpdateNode() override;
-    bool MergeChanges(IChangePacket* later) override;
+    IChangePacket* MergeChanges(IChangePacket* later) override;
 
     // Posts a matrix (null removes the node's matrix); applied with
     // eChangeMatrix.

@@ -26,7 +26,7 @@ public:
     const RenderNodeList& ChildrenToRemove() const { return mRemove; }
 
     bool UpdateNode() override;
-    bool MergeChanges(IChangePacket* later) override;
+    IChangePacket* MergeChanges(IChangePacket* later) override;
 
 private:
     BaseGroupNode* mGroup;

@@ -2,6 +2,7 @@
 
 #include "platform/kpx/Kpx/Objects/ARefCounted.h"
 #include "platform/kpx/Kpx/Objects/IBaseInterface.h"
+#include "platform/kpx/Kpx/Objects/Threads.h"
 
 #include <cstdint>
 
@@ -22,10 +23,14 @@ public:
     // Applies the packet to its node now; false when it has no node.
     virtual bool UpdateNode() = 0;
     // Folds a later packet of the same node into this one (later values
-    // win); false, with nothing changed, for another node or kind.
-    virtual bool MergeChanges(IChangePacket* later) = 0;
+    // win) and answers this packet; null, with nothing changed, for another
+    // node or kind.
+    virtual IChangePacket* MergeChanges(IChangePacket* later) = 0;
+    // A lock for packets that are filled and applied on different threads.
+    Objects::Threads::SpinMutex& Mutex() const { return mMutex; }
 
 private:
+    mutable Objects::Threads::SpinMutex mMutex;
     std::uint32_t mChangeType = 0;
 };
 

@@ -30,7 +30,7 @@ public:
     void Tracked(std::uint8_t value) { mTracked = value; }
 
     bool UpdateNode() override;
-    bool MergeChanges(IChangePacket* later) override;
+    IChangePacket* MergeChanges(IChangePacket* later) override;
 
 private:
     GeometryNode* mItem;

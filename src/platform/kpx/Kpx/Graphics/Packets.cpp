@@ -76,14 +76,14 @@ void ChangePacket::MergeBase(const ChangePacket& later)
     if (later.mModelPosted) NewMathModel(later.mModel);
 }
 
-bool ChangePacket::MergeChanges(IChangePacket* later)
+IChangePacket* ChangePacket::MergeChanges(IChangePacket* later)
 {
     auto* other = InterfaceCast<ChangePacket>(later);
     if (!other || other->Node() != Node() || InterfaceCast<ItemChangePacket>(later) ||
         InterfaceCast<GroupChangePacket>(later))
-        return false;
+        return nullptr;
     MergeBase(*other);
-    return true;
+    return this;
 }
 
 ItemChangePacket::ItemChangePacket(GeometryNode* node) : ChangePacket(node), mItem(node) {}
@@ -116,16 +116,16 @@ bool ItemChangePacket::UpdateNode()
     return true;
 }
 
-bool ItemChangePacket::MergeChanges(IChangePacket* later)
+IChangePacket* ItemChangePacket::MergeChanges(IChangePacket* later)
 {
     auto* other = InterfaceCast<ItemChangePacket>(later);
-    if (!other || other->Node() != Node()) return false;
+    if (!other || other->Node() != Node()) return nullptr;
     MergeBase(*other);
     if (other->mMeshPosted) NewMesh(other->mMesh.get());
     if (other->mEffectPosted) NewEffectInstance(other->mEffect.get());
     if (other->mClipPosted) NewClipPlanes(other->mClipPlanes);
     mTracked = other->mTracked;
-    return true;
+    return this;
 }
 
 GroupChangePacket::GroupChangePacket(BaseGroupNode* group) : ChangePacket(group), mGroup(group) {}
@@ -155,24 +155,23 @@ bool GroupChangePacket::UpdateNode()
     return true;
 }
 
-bool GroupChangePacket::MergeChanges(IChangePacket* later)
+IChangePacket* GroupChangePacket::MergeChanges(IChangePacket* later)
 {
     auto* other = InterfaceCast<GroupChangePacket>(later);
-    if (!other || other->Node() != Node()) return false;
-    // Removals of the later packet must undo additions of this one: apply
-    // order is removals first, so a child added here and removed later is
-    // simply dropped from the additions.
+    if (!other || other->Node() != Node()) return nullptr;
+    // The merged packet (removals, then additions) must end as applying
+    // this packet and then the later one would: a later removal cancels an
+    // earlier addition and still removes a child that was there before; a
+    // later addition comes after every removal anyway.
     for (int i = 0; i < other->mRemove.Count(); ++i) {
         ARenderNode* child = other->mRemove[i];
-        if (!mAdd.Remove(child)) mRemove.Add(child);
+        mAdd.Remove(child);
+        if (!mRemove.Contains(child)) mRemove.Add(child);
     }
-    for (int i = 0; i < other->mAdd.Count(); ++i) {
-        ARenderNode* child = other->mAdd[i];
-        mRemove.Remove(child);
-        mAdd.Add(child);
-    }
+    for (int i = 0; i < other->mAdd.Count(); ++i)
+        if (!mAdd.Contains(other->mAdd[i])) mAdd.Add(other->mAdd[i]);
     MergeBase(*other);
-    return true;
+    return this;
 }
 
 } // namespace Kpx::Graphics

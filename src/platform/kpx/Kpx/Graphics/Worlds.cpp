@@ -123,8 +123,10 @@ int StandardObjectManager::SyncChanges()
         packets.swap(mPending);
     }
     for (AutoPtr<IChangePacket>& packet : packets) {
+        // Read first: a packet may consume its bits while it is applied.
+        const bool leave = (packet->ChangeType() & eChangeLeaveScene) != 0;
         packet->UpdateNode();
-        if (packet->ChangeType() & eChangeLeaveScene) RemoveNode(packet->Node());
+        if (leave) RemoveNode(packet->Node());
     }
     return static_cast<int>(packets.size());
 }

@@ -162,7 +162,7 @@ TEST_F(SceneFixture, MergedPacketsKeepTheLaterChoice)
     AutoPtr<ItemChangePacket> late = packet();
     late->ChangeType(eChangeShow | eChangeGeometry);
     late->NewMesh(later);
-    ASSERT_TRUE(early->MergeChanges(late));
+    ASSERT_EQ(early->MergeChanges(late), early.get());
     EXPECT_EQ(early->ChangeType(), eChangeShow | eChangeNotPickable | eChangeGeometry);
     early->UpdateNode();
     EXPECT_FALSE(node->Test(eNodeHidden));
@@ -171,7 +171,7 @@ TEST_F(SceneFixture, MergedPacketsKeepTheLaterChoice)
 
     AutoPtr<GeometryNode> otherNode(new GeometryNode(mesh));
     AutoPtr<IChangePacket> foreign(otherNode->NewChangePacket());
-    EXPECT_FALSE(early->MergeChanges(foreign)) << "another node's packet";
+    EXPECT_EQ(early->MergeChanges(foreign), nullptr) << "another node's packet";
 }
 
 TEST(Groups, ChildrenPacketsAndBoxesThroughMatrices)
@@ -212,6 +212,29 @@ TEST(Groups, ChildrenPacketsAndBoxesThroughMatrices)
     EXPECT_FALSE(group->AddChild(group)) << "a group is not its own child";
     EXPECT_FALSE(group->AddChild(a)) << "a child is held once";
     EXPECT_FALSE(group->RemoveChild(b, false));
+}
+
+TEST(Groups, MergedGroupPacketEndsAsBothAppliedInOrder)
+{
+    AutoPtr<GroupNode> group(new GroupNode);
+    AutoPtr<GroupNode> kept(new GroupNode), added(new GroupNode), readded(new GroupNode);
+    group->AddChild(kept);
+    group->AddChild(readded);
+    auto newPacket = [&] { return AutoPtr<GroupChangePacket>(InterfaceCast<GroupChangePacket>(group->NewChangePacket())); };
+
+    AutoPtr<GroupChangePacket> early = newPacket();
+    early->ChildToAdd(kept); // already a child: no effect of its own
+    early->ChildToAdd(added);
+    early->ChildToRemove(readded);
+    AutoPtr<GroupChangePacket> late = newPacket();
+    late->ChildToRemove(kept);
+    late->ChildToRemove(added);
+    late->ChildToAdd(readded);
+    ASSERT_EQ(early->MergeChanges(late), early.get());
+    early->UpdateNode();
+    EXPECT_FALSE(group->Children().Contains(kept));
+    EXPECT_FALSE(group->Children().Contains(added));
+    EXPECT_TRUE(group->Children().Contains(readded));
 }
 
 TEST(Groups, LeaveTheSceneWorksOnGroupPacketsToo)
