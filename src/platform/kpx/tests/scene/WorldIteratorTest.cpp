@@ -1,4 +1,5 @@
 #include "platform/kpx/Kpx/Graphics/AWorld.h"
+#include "platform/kpx/Kpx/Graphics/DependencyNotifier.h"
 #include "platform/kpx/Kpx/Graphics/GroupNode.h"
 #include "platform/kpx/Kpx/Graphics/ISpatialCell.h"
 #include "platform/kpx/Kpx/Utilities/ViewHelper.h"
@@ -72,4 +73,33 @@ TEST(WorldIterator, CellWalksNodesSkippingEmptyEntriesThenChildren)
     EXPECT_EQ(seen[2], static_cast<ISpatialNode*>(&child1));
     EXPECT_TRUE(seen[3]->IsCell());
     EXPECT_FALSE(seen[0]->IsCell());
+}
+
+TEST(Notifiers, ANodeNotifierRemovesItFromTheOwnersContentWorld)
+{
+    AutoPtr<GroupNode> model(new GroupNode);
+    AutoPtr<AWorld> chunks(new AWorld);
+    model->World(chunks);
+    AutoPtr<GroupNode> chunk(new GroupNode);
+    chunks->Add(chunk);
+
+    EXPECT_EQ(NotifierList::GetFromNode(chunk, false), nullptr);
+    NotifierList* list = NotifierList::GetFromNode(chunk, true);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(NotifierList::GetFromNode(chunk, true), list) << "one list per node";
+    list->Add(new DependencyNotifier(model));
+    auto it = list->GetIterator();
+    DependencyNotifier* notifier = it.Next();
+    ASSERT_NE(notifier, nullptr);
+    EXPECT_EQ(it.Next(), nullptr);
+    EXPECT_EQ(notifier->World(), chunks.get());
+    EXPECT_TRUE(notifier->RemoveNode(chunk));
+    EXPECT_FALSE(chunks->Contains(chunk));
+    EXPECT_FALSE(notifier->RemoveNode(chunk));
+
+    // A plain owner answers the world that holds it.
+    AutoPtr<AWorld> layer(new AWorld);
+    AutoPtr<GroupNode> plain(new GroupNode);
+    layer->Add(plain);
+    EXPECT_EQ(DependencyNotifier(plain).World(), layer.get());
 }
