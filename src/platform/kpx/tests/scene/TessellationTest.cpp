@@ -30,7 +30,9 @@ void validate(SimpleMesh& mesh)
     for (int i = 0; i < vb->VertexCount(); ++i) {
         const float* p = v + i * vb->Stride();
         ASSERT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
-        if (normal >= 0) EXPECT_NEAR(vec3<float>(p[normal], p[normal + 1], p[normal + 2]).Length(), 1.0f, 1e-4f);
+        if (normal >= 0) {
+            EXPECT_NEAR(vec3<float>(p[normal], p[normal + 1], p[normal + 2]).Length(), 1.0f, 1e-4f);
+        }
     }
     vb->Unlock();
 }
