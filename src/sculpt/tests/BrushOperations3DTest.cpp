@@ -1,3 +1,4 @@
+#include "sculpt/libgeometry/geometry/SphereGenerator.h"
 #include "sculpt/libgeometry/mesh_processing/ProjectedBounds.h"
 #include "sculpt/libgeometry/spatial/ISpatialTargetQuery.h"
 #include "sculpt/libmeshtools/Brushes/BrushOperations3D.h"
@@ -313,6 +314,79 @@ TEST(StandardBrushOperations3D, NamesClonesAndDefaults)
     move.enableRefinement = true;
     gsk::MoveOp3D().GetDefaultParameters(move);
     EXPECT_FALSE(move.enableRefinement);
+}
+
+// A unit sphere with outward normals, brushed at its north pole.
+struct PoleOfSphere {
+    gsk::VFTriangleMesh mesh;
+    px::StampRegion region;
+    px::BrushTarget target;
+    boost::shared_ptr<gsk::TransformedStamp3D> stamp;
+    unsigned nPole = 0;
+
+    PoleOfSphere()
+    {
+        gsk::SphereGenerator sphere;
+        sphere.m_fRadius = 1;
+        sphere.m_nStacks = 16;
+        sphere.m_nSlices = 32;
+        sphere.m_vCenter = Vector3f(0, 0, 0);
+        sphere.m_vAxisX = Vector3f(1, 0, 0);
+        sphere.m_vAxisY = Vector3f(0, 1, 0);
+        sphere.m_vAxisZ = Vector3f(0, 0, 1);
+        sphere.m_bSubdivided = false;
+        sphere.m_fMaxError = -1;
+        sphere.Generate(mesh);
+        for (unsigned v = 0; v < mesh.GetMaxVertexID(); ++v) {
+            Vector3f p;
+            mesh.GetVertex(v, p);
+            const Vector3f n = p / p.Length();
+            mesh.SetVertex(v, p, &n);
+            region.m_vVertices.push_back(v);
+            if (p.Z() > 0.999f)
+                nPole = v;
+        }
+        target.pMesh = &mesh;
+        gsk::Frame3<float> frame;
+        frame.Origin = Vector3f(0, 0, 1);
+        stamp = boost::make_shared<gsk::TransformedStamp3D>(frame);
+        stamp->SetInnerStamp(boost::make_shared<gsk::CosineStamp3D>(0.6f));
+    }
+    float Distance(unsigned v) const
+    {
+        Vector3f p;
+        mesh.GetVertex(v, p);
+        return p.Length();
+    }
+};
+
+TEST(StandardBrushOperations3D, OnASphereDisplacementIsRadialAndBubbleSmoothingKeepsMoreVolume)
+{
+    for (OpPtr pOp : {OpPtr(boost::make_shared<gsk::Draw2Op3D>(-1.0f)), OpPtr(boost::make_shared<gsk::SpikesOp3D>()),
+                      OpPtr(boost::make_shared<gsk::InflateOp3D>())}) {
+        for (bool bInvert : {false, true}) {
+            SCOPED_TRACE(pOp->GetShortName() + (bInvert ? " inverted" : ""));
+            PoleOfSphere s;
+            px::BrushParameters parameters = Defaults(*pOp);
+            parameters.invert = bInvert;
+            pOp->Apply(s.target, s.region, parameters, s.stamp, nullptr);
+            EXPECT_TRUE(bInvert ? s.Distance(s.nPole) < 1.0f : s.Distance(s.nPole) > 1.0f) << s.Distance(s.nPole);
+            for (unsigned v = 0; v < s.mesh.GetMaxVertexID(); ++v) {
+                Vector3f p;
+                s.mesh.GetVertex(v, p);
+                if (p.Z() < 0.0f) {
+                    EXPECT_NEAR(1.0f, s.Distance(v), 1e-5f) << "the far half is outside the stamp";
+                }
+            }
+        }
+    }
+    PoleOfSphere shrunk, bubbled;
+    gsk::SmoothOp3D shrink;
+    gsk::SmoothInflateOp3D bubble;
+    shrink.Apply(shrunk.target, shrunk.region, Defaults(shrink), shrunk.stamp, nullptr);
+    bubble.Apply(bubbled.target, bubbled.region, Defaults(bubble), bubbled.stamp, nullptr);
+    EXPECT_LT(shrunk.Distance(shrunk.nPole), 1.0f) << "smoothing a convex cap flattens it";
+    EXPECT_GT(bubbled.Distance(bubbled.nPole), shrunk.Distance(shrunk.nPole)) << "the inflation step pushes back";
 }
 
 // ---- the application skeleton ----
