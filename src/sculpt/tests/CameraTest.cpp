@@ -129,3 +129,28 @@ TEST(CameraTest, StateRoundTripsAndRawSettersReport)
 }
 
 } // namespace
+
+#include "sculpt/libmeshtools/SceneGraph/CameraFrustum.h"
+
+namespace {
+
+TEST(CameraTest, FrustumProjectionAndPixelSizes)
+{
+    gsk::Camera camera;
+    camera.SetViewport(0, 0, 100, 100);
+    camera.SetPerspective(90, 1, 1, 100);
+    camera.SetFrame(Vec(0, 0, -10), Vec(1, 0, 0), Vec(0, 1, 0), Vec(0, 0, 0)); // left = up x view
+    AssertCapture capture; // a consistent frustum reports nothing
+    gsk::CameraFrustum frustum;
+    camera.GetFrustum(frustum);
+    EXPECT_TRUE(capture.reports.empty()) << (capture.reports.empty() ? "" : capture.reports.front());
+    const Wm4::Vector2<float> centre = camera.ProjectPoint(Vec(0, 0, 0));
+    EXPECT_NEAR(centre[0], 50.0f, 1e-3f);
+    EXPECT_NEAR(centre[1], 50.0f, 1e-3f);
+    EXPECT_TRUE(camera.IsVisibleInViewport(Vec(0, 0, 0), 5));
+    EXPECT_FALSE(camera.IsVisibleInViewport(Vec(30, 0, 0), 0));
+    // At depth 10 the 90 degree view is 20 wide over 100 pixels.
+    EXPECT_NEAR(camera.GetWorldSizeOfPixels(Vec(0, 0, 0), 10, false), 2.0f, 0.05f);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/geometry/VectorUtil.h"
+#include "sculpt/libmeshtools/SceneGraph/CameraFrustum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -436,6 +437,76 @@ bool Camera::GetPixelRayAt(float fX, float fY, Vec& vOrigin, Vec& vDirection, bo
 {
     return GetPixelRayInViewport(int(fX), int(fY), int(m_nViewportWidth), int(m_nViewportHeight), vOrigin,
                                  vDirection, bFlipY);
+}
+
+void Camera::GetFrustum(CameraFrustum& F) const
+{
+    const ViewFrame& f = m_bSnapToAxes ? m_SnappedFrame : m_Frame;
+    const auto UnitD = [](const Vec& v) {
+        Wm4::Vector3<double> d(v[0], v[1], v[2]);
+        d.Normalize();
+        return Vec(float(d[0]), float(d[1]), float(d[2]));
+    };
+    float fNear, fFar, fXMin, fXMax, fYTop, fYBottom;
+    GetExtents(fNear, fFar, fXMin, fXMax, fYTop, fYBottom);
+    F.m_vOrigin = f.vPosition;
+    F.m_vDirection = UnitD(f.vDirection);
+    F.m_vUp = UnitD(f.vUp);
+    F.m_vHorizontal = UnitD(f.vLeft);
+    F.m_dPixelWidth = double(fXMax - fXMin) / double(m_nViewportWidth);
+    F.m_dPixelHeight = double(fYTop - fYBottom) / double(m_nViewportHeight);
+    const Vec C = f.vPosition + f.vDirection * fNear;
+    F.m_vNearCenter = C;
+    F.m_vCorners[0] = C - f.vLeft * fXMin + f.vUp * fYBottom;
+    F.m_vCorners[1] = C - f.vLeft * fXMax + f.vUp * fYBottom;
+    F.m_vCorners[2] = C - f.vLeft * fXMin + f.vUp * fYTop;
+    F.m_vCorners[3] = C - f.vLeft * fXMax + f.vUp * fYTop;
+    F.m_bOrthographic = !m_bPerspective;
+    F.UpdatePlanes();
+    for (int i = 0; i < 5; ++i) {
+        const FrustumPlane& plane = F.m_Planes[i];
+        const float fDot = Vec(plane.nx, plane.ny, plane.nz).Dot(f.vDirection);
+        if (!m_bPerspective && i < 4)
+            lgASSERT(fabs(fDot) < 0.0001f);
+        else
+            lgASSERT(fDot <= 0.0f);
+    }
+}
+
+Wm4::Vector2<float> Camera::ProjectPoint(const Vec& vPoint) const
+{
+    CameraFrustum frustum;
+    GetFrustum(frustum);
+    float x = 0, y = 0;
+    frustum.ProjectToPixel(vPoint, x, y);
+    return Wm4::Vector2<float>(x, y);
+}
+
+bool Camera::IsVisibleInViewport(const Vec& vPoint, float fMargin) const
+{
+    return IsPointInViewport(ProjectPoint(vPoint), fMargin);
+}
+
+float Camera::GetWorldSizeOfPixels(const Vec& vPoint, float fPixels, bool bFlipY) const
+{
+    const Vec& P = m_Frame.vPosition;
+    const Vec& D = m_Frame.vDirection;
+    const Vec Q = P + D * (vPoint - P).Dot(D);
+    const Wm4::Vector2<float> uv = ProjectPoint(Q);
+    const int nWidth = int(m_nViewportWidth), nHeight = int(m_nViewportHeight);
+    const int nRow = bFlipY ? nHeight - int(uv[1]) - 1 : int(uv[1]);
+    // Where each pixel ray meets the plane through Q facing the camera.
+    const auto OnPlane = [&](int nX, Vec& vHit) {
+        Vec o, d;
+        if (!GetPixelRayInViewport(nX, nRow, nWidth, nHeight, o, d, false) || d.Dot(D) == 0)
+            return false;
+        vHit = o + d * ((Q - o).Dot(D) / d.Dot(D));
+        return true;
+    };
+    Vec a, b;
+    if (!OnPlane(int(uv[0] + fPixels), a) || !OnPlane(int(uv[0]), b))
+        return 0;
+    return (a - b).Length();
 }
 
 bool Camera::IsPointInViewport(const Wm4::Vector2<float>& vPoint, float fMargin) const
