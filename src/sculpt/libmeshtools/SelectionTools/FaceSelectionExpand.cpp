@@ -9,6 +9,7 @@
 #include "sculpt/libgeometry/mesh/SurfaceAreaSelection.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
+#include "sculpt/libmeshtools/SelectionTools/SelectionFloodControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,59 +18,6 @@ namespace px {
 namespace {
 
 constexpr const char* lgAssertSourcePath = "Src/libmeshtools/SelectionTools/FaceSelectionTool";
-
-// A flood step is allowed while neighbouring normals differ by at most the
-// angle.
-class CreaseAngleFloodControl : public gsk::SurfaceAreaSelection::IFloodControl
-{
-public:
-    CreaseAngleFloodControl(const gsk::VFTriangleMesh& mesh, float fDegrees)
-        : m_mesh(mesh), m_fCosLimit(std::cos(3.14159265f / 180.0f * std::clamp(fDegrees, 0.0f, 90.0f)))
-    {
-    }
-    bool AllowFlood(std::uint32_t tFrom, std::uint32_t tTo) override
-    {
-        if (tFrom != m_nFrom) {
-            m_nFrom = tFrom;
-            m_vFromNormal = m_mesh.GetTriNormal(tFrom);
-        }
-        return m_vFromNormal.Dot(m_mesh.GetTriNormal(tTo)) > m_fCosLimit;
-    }
-
-private:
-    const gsk::VFTriangleMesh& m_mesh;
-    float m_fCosLimit;
-    std::uint32_t m_nFrom = gsk::IMesh::InvalidID;
-    gsk::Vector3f m_vFromNormal;
-};
-
-// A flood step is allowed while the reached triangle's mean colour stays
-// near the seed colour.
-class VertexColorFloodControl : public gsk::SurfaceAreaSelection::IFloodControl
-{
-public:
-    VertexColorFloodControl(const gsk::VFTriangleMesh& mesh, float fDistance, const gsk::Color4f& seed)
-        : m_mesh(mesh), m_fDistance(fDistance), m_seed(seed)
-    {
-    }
-    bool AllowFlood(std::uint32_t, std::uint32_t tTo) override
-    {
-        unsigned tri[3];
-        m_mesh.GetTriangle(tTo, tri);
-        float r = 0, g = 0, b = 0;
-        for (unsigned v : tri) {
-            const gsk::Color4f c = m_mesh.GetVertexColor(v);
-            r += c.r, g += c.g, b += c.b;
-        }
-        const float dr = r * 0.33333334f - m_seed.r, dg = g * 0.33333334f - m_seed.g, db = b * 0.33333334f - m_seed.b;
-        return std::sqrt(dr * dr + dg * dg + db * db) < m_fDistance;
-    }
-
-private:
-    const gsk::VFTriangleMesh& m_mesh;
-    float m_fDistance;
-    gsk::Color4f m_seed;
-};
 
 } // namespace
 
@@ -272,10 +220,10 @@ void FaceSelectionTool::RunDeferredExpansion()
     } else if (m_eCurState == FLOOD_EXPAND && m_bFloodDirty) {
         const gsk::VFTriangleMesh& mesh = m_pTarget->GetSurface()->Mesh();
         if (m_eExpandContractMode == CreaseAngle) {
-            CreaseAngleFloodControl control(mesh, m_fFloodAngle);
+            CreaseAngleFloodControl control(&mesh, m_fFloodAngle);
             m_pSurfaceSelection->FloodWithControl(control);
         } else if (m_eExpandContractMode == VertexColor) {
-            VertexColorFloodControl control(mesh, m_fFloodColorDistance, m_FloodSeedColor);
+            VertexColorFloodControl control(&mesh, m_fFloodColorDistance, m_FloodSeedColor);
             m_pSurfaceSelection->FloodWithControl(control);
         } else {
             lgASSERT(false);
