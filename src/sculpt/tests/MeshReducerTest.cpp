@@ -19,6 +19,9 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -440,6 +443,110 @@ TEST(MeshReducer, UndoThroughTheChangeTrackerRestoresTheInputExactly)
     EXPECT_EQ(meshcheck::FullState(m), before);
     change.Apply(*surface, true, false, false, nullptr);
     EXPECT_EQ(meshcheck::FullState(m), after);
+}
+
+// ------------------------------------------------------------ exact results
+
+// A UV sphere of 4,800 triangles whose radius carries waves and a seeded
+// jitter, so costs rarely tie and the collapse order matters; optionally
+// with a cap cut off to give it a boundary.
+void JitteredSphere(VFTriangleMesh& m, bool bOpen)
+{
+    constexpr unsigned kRings = 41, kSegments = 60;
+    std::uint32_t seed = 12345u;
+    auto jitter = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24) - 0.5f;
+    };
+    const float pi = 3.14159265f;
+    auto point = [&](float theta, float phi) {
+        const float r = 1.0f + 0.08f * std::sin(3 * theta) * std::cos(2 * phi) + 0.01f * jitter();
+        return Vector3f(r * std::sin(theta) * std::cos(phi), r * std::sin(theta) * std::sin(phi), r * std::cos(theta));
+    };
+    const unsigned north = m.AppendVertex(point(0, 0));
+    for (unsigned i = 1; i < kRings; ++i)
+        for (unsigned j = 0; j < kSegments; ++j)
+            m.AppendVertex(point(pi * float(i) / kRings, 2 * pi * float(j) / kSegments));
+    const unsigned south = m.AppendVertex(point(pi, 0));
+    auto ring = [&](unsigned i, unsigned j) { return 1 + (i - 1) * kSegments + j % kSegments; };
+    for (unsigned j = 0; j < kSegments; ++j) {
+        if (!bOpen)
+            m.AppendTriangle(north, ring(1, j), ring(1, j + 1));
+        m.AppendTriangle(south, ring(kRings - 1, j + 1), ring(kRings - 1, j));
+        for (unsigned i = 1; i + 1 < kRings; ++i) {
+            m.AppendTriangle(ring(i, j), ring(i + 1, j), ring(i + 1, j + 1));
+            m.AppendTriangle(ring(i, j), ring(i + 1, j + 1), ring(i, j + 1));
+        }
+    }
+    if (bOpen)
+        m.RemoveVertex(north);
+}
+
+// FNV-1a over the IDs and corners of every triangle and the ID, position and
+// normal bits of every vertex: equal only for the very same mesh.
+std::uint64_t MeshDigest(const VFTriangleMesh& m)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint32_t word) {
+        for (int k = 0; k < 4; ++k) {
+            h ^= (word >> (8 * k)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    };
+    auto mixFloat = [&mix](float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        mix(bits);
+    };
+    for (unsigned t = 0; t < m.GetMaxTriangleID(); ++t)
+        if (m.IsTriangle(t)) {
+            mix(t);
+            for (int j = 0; j < 3; ++j)
+                mix(m.GetTriangle(t)[j]);
+        }
+    for (unsigned v = 0; v < m.GetMaxVertexID(); ++v)
+        if (m.IsVertex(v)) {
+            Vector3f p, n;
+            m.GetVertex(v, p, &n);
+            mix(v);
+            for (float f : {p.X(), p.Y(), p.Z(), n.X(), n.Y(), n.Z()})
+                mixFloat(f);
+        }
+    return h;
+}
+
+// The queue pops in one exact order (cost, length, stamp, vertex IDs): the
+// reduced meshes must stay bit for bit those recorded here, so a change of
+// queue structure or of any shortcut in the collapse step cannot reorder or
+// alter a single collapse unnoticed.
+TEST(MeshReducer, SeededSphereReducesToTheRecordedMeshExactly)
+{
+    struct Case {
+        const char* name;
+        int eCostMode;
+        bool bOpen;
+        bool bPreserveBoundaries;
+        unsigned nTarget;
+        std::uint64_t nDigest;
+    };
+    const Case cases[] = {
+        {"quadric, closed", 0, false, true, 600, 16409460798207368261ull},
+        {"quadric, open, boundary kept", 0, true, true, 900, 8163059487523636883ull},
+        {"quadric, open, boundary free", 0, true, false, 900, 11964994253206033389ull},
+        {"edge length, closed", 1, false, true, 600, 12689778781827069860ull},
+    };
+    for (const Case& c : cases) {
+        VFTriangleMesh m;
+        JitteredSphere(m, c.bOpen);
+        MeshReducer r;
+        r.SetMesh(&m);
+        r.SetCostMode(c.eCostMode);
+        r.SetPreserveBoundaries(c.bPreserveBoundaries);
+        r.ReduceToTriangleCount(c.nTarget, nullptr);
+        EXPECT_LE(m.GetTriangleCount(), c.nTarget) << c.name;
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(m)) << c.name;
+        EXPECT_EQ(MeshDigest(m), c.nDigest) << c.name << " (" << m.GetTriangleCount() << " triangles)";
+    }
 }
 
 } // namespace
