@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <tuple>
 
 namespace gsk {
 namespace {
@@ -59,10 +58,99 @@ Vector3f TriangleUnitNormal(const Vector3f& a, const Vector3f& b, const Vector3f
 
 } // namespace
 
-bool MeshReducer::EdgeCostEntry::operator<(const EdgeCostEntry& o) const
+// ------------------------------------------------------------ edge map
+
+void MeshReducer::EdgeItrMap::clear()
 {
-    return std::tie(fCost, fLength, nStamp, nLowVertex, nHighVertex) <
-           std::tie(o.fCost, o.fLength, o.nStamp, o.nLowVertex, o.nHighVertex);
+    m_vSlots.clear();
+    m_nSize = 0;
+}
+
+void MeshReducer::EdgeItrMap::reserve(std::size_t nCount)
+{
+    std::size_t nSlots = 16;
+    while (nSlots < 2 * nCount)
+        nSlots *= 2;
+    if (nSlots > m_vSlots.size())
+        Rehash(nSlots);
+}
+
+std::size_t MeshReducer::EdgeItrMap::Home(std::uint64_t key) const
+{
+    // A 64-bit finaliser spreads neighbouring vertex pairs over the table.
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdull;
+    key ^= key >> 33;
+    key *= 0xc4ceb9fe1a85ec53ull;
+    key ^= key >> 33;
+    return std::size_t(key) & (m_vSlots.size() - 1);
+}
+
+void MeshReducer::EdgeItrMap::Rehash(std::size_t nSlots)
+{
+    std::vector<Slot> vOld(nSlots, Slot{kEmptyKey, QueuePosition()});
+    vOld.swap(m_vSlots);
+    const std::size_t mask = m_vSlots.size() - 1;
+    for (const Slot& s : vOld)
+        if (s.key != kEmptyKey) {
+            std::size_t i = Home(s.key);
+            while (m_vSlots[i].key != kEmptyKey)
+                i = (i + 1) & mask;
+            m_vSlots[i] = s;
+        }
+}
+
+MeshReducer::QueuePosition* MeshReducer::EdgeItrMap::find(std::uint64_t key)
+{
+    if (m_vSlots.empty())
+        return nullptr;
+    const std::size_t mask = m_vSlots.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        if (m_vSlots[i].key == key)
+            return &m_vSlots[i].position;
+        if (m_vSlots[i].key == kEmptyKey)
+            return nullptr;
+    }
+}
+
+bool MeshReducer::EdgeItrMap::emplace(std::uint64_t key, QueuePosition position)
+{
+    if (2 * (m_nSize + 1) > m_vSlots.size())
+        Rehash(std::max<std::size_t>(16, 2 * m_vSlots.size()));
+    const std::size_t mask = m_vSlots.size() - 1;
+    std::size_t i = Home(key);
+    for (; m_vSlots[i].key != kEmptyKey; i = (i + 1) & mask)
+        if (m_vSlots[i].key == key)
+            return false;
+    m_vSlots[i] = Slot{key, position};
+    ++m_nSize;
+    return true;
+}
+
+std::size_t MeshReducer::EdgeItrMap::erase(std::uint64_t key)
+{
+    if (m_vSlots.empty())
+        return 0;
+    const std::size_t mask = m_vSlots.size() - 1;
+    std::size_t i = Home(key);
+    while (m_vSlots[i].key != key) {
+        if (m_vSlots[i].key == kEmptyKey)
+            return 0;
+        i = (i + 1) & mask;
+    }
+    // Shift later members of the probe run back into the hole, so lookups
+    // never need tombstones.
+    for (std::size_t j = (i + 1) & mask; m_vSlots[j].key != kEmptyKey; j = (j + 1) & mask) {
+        const std::size_t home = Home(m_vSlots[j].key);
+        const bool bHomeInHole = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+        if (bHomeInHole) {
+            m_vSlots[i] = m_vSlots[j];
+            i = j;
+        }
+    }
+    m_vSlots[i].key = kEmptyKey;
+    --m_nSize;
+    return 1;
 }
 
 MeshReducer::MeshReducer() = default;
@@ -291,11 +379,11 @@ void MeshReducer::InsertQueueEntry(const EdgeCostEntry& entry)
 
 void MeshReducer::EraseQueueEntry(std::uint64_t key)
 {
-    const auto it = m_vEdgeItrMap2.find(key);
-    if (it == m_vEdgeItrMap2.end())
+    QueuePosition* pPosition = m_vEdgeItrMap2.find(key);
+    if (!pPosition)
         return;
-    m_vQueue.erase(it->second);
-    m_vEdgeItrMap2.erase(it);
+    m_vQueue.erase(*pPosition);
+    m_vEdgeItrMap2.erase(key);
 }
 
 void MeshReducer::BuildQueue(int eMode)

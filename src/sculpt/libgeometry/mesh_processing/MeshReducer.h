@@ -11,10 +11,10 @@
 
 #include <boost/signals2/signal.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace gsk {
@@ -36,8 +36,26 @@ public:
         Vector3f vMidpoint;
         float fLength;
         float fCost;
-        // Cost, length, stamp, then lower and higher vertex ID.
-        bool operator<(const EdgeCostEntry& o) const;
+        // Cost, length, stamp, then lower and higher vertex ID. Inline: the
+        // queue compares millions of entries per reduction.
+        bool operator<(const EdgeCostEntry& o) const
+        {
+            // Written out as a lexicographic tuple compare (equal when
+            // neither is less), so that even NaN costs order as before.
+            if (fCost < o.fCost)
+                return true;
+            if (o.fCost < fCost)
+                return false;
+            if (fLength < o.fLength)
+                return true;
+            if (o.fLength < fLength)
+                return false;
+            if (nStamp != o.nStamp)
+                return nStamp < o.nStamp;
+            if (nLowVertex != o.nLowVertex)
+                return nLowVertex < o.nLowVertex;
+            return nHighVertex < o.nHighVertex;
+        }
     };
 
     struct CollapseRequest
@@ -125,12 +143,40 @@ public:
     std::set<EdgeCostEntry> m_vQueue;
     std::uint32_t m_nCollapseStamp = 0;
 
-    struct EdgeKeyHash
+    using QueuePosition = std::set<EdgeCostEntry>::iterator;
+
+    // Open-addressing hash table from (lower << 32 | higher) to the edge's
+    // queue entry. A reduction looks up a dozen edges per collapse in a
+    // table of millions; one probe in a flat array misses the cache far
+    // less often than a chain of nodes would.
+    class EdgeItrMap
     {
-        std::size_t operator()(std::uint64_t k) const { return std::size_t(k ^ (k >> 29)); }
+    public:
+        std::size_t size() const { return m_nSize; }
+        bool empty() const { return m_nSize == 0; }
+        void clear();
+        void reserve(std::size_t nCount);
+        // Null when the key is absent.
+        QueuePosition* find(std::uint64_t key);
+        // False when the key is present already (the table is unchanged).
+        bool emplace(std::uint64_t key, QueuePosition position);
+        // The number of entries removed, 0 or 1.
+        std::size_t erase(std::uint64_t key);
+
+    private:
+        struct Slot
+        {
+            std::uint64_t key;
+            QueuePosition position;
+        };
+        // No edge has this key: its lower ID would equal its higher one.
+        static constexpr std::uint64_t kEmptyKey = ~std::uint64_t(0);
+        std::size_t Home(std::uint64_t key) const;
+        void Rehash(std::size_t nSlots);
+        std::vector<Slot> m_vSlots;
+        std::size_t m_nSize = 0;
     };
-    // (lower << 32 | higher) -> the edge's queue entry.
-    std::unordered_map<std::uint64_t, std::set<EdgeCostEntry>::iterator, EdgeKeyHash> m_vEdgeItrMap2;
+    EdgeItrMap m_vEdgeItrMap2;
 
     struct VertexQuadric
     {
