@@ -4,6 +4,13 @@
 #include "sculpt/libgeometry/mesh/IDMap.h"
 #include "sculpt/libgeometry/mesh/MeshChange.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/base/lgAssert.h"
+#include "sculpt/libgeometry/mesh/MaterialSet.h"
+#include "sculpt/libgeometry/mesh/SurfaceChange.h"
+#include "sculpt/libgeometry/mesh_processing/MeshNMSplit.h"
+#include "sculpt/libgeometry/mesh_processing/MeshSubMesh.h"
+#include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
+#include "sculpt/libmeshtools/Core/pxCoreUtil.h"
 #include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
 
 #include <boost/make_shared.hpp>
@@ -12,8 +19,175 @@
 #include <array>
 #include <set>
 
+namespace {
+
+// Index of the first component of maximal size.
+std::size_t LargestComponent(const std::vector<std::vector<unsigned>>& vComponents)
+{
+    std::size_t nLargest = 0;
+    for (std::size_t i = 1; i < vComponents.size(); ++i)
+        if (vComponents[i].size() > vComponents[nLargest].size())
+            nLargest = i;
+    return nLargest;
+}
+
+// Used triangles map to themselves, free IDs to InvalidID.
+void MapUsedTrianglesToThemselves(const gsk::VFTriangleMesh& mesh, gsk::IDMap& map)
+{
+    for (unsigned t : mesh.Triangles())
+        map.SetMapping(t, t);
+}
+
+void ResetMap(gsk::IDMap* pMap, std::uint64_t nOld, std::uint64_t nNew)
+{
+    if (!pMap)
+        return;
+    *pMap = gsk::IDMap(false);
+    pMap->Initialize(nOld, nNew);
+}
+
+} // namespace
+
 namespace px {
 namespace EditUtils {
+
+constexpr const char* lgAssertSourcePath = "Src/libmeshtools/EditTools/EditUtils";
+
+bool SplitNonManifoldVertices(boost::shared_ptr<MeshSO> pMeshSO)
+{
+    if (!pMeshSO || !pMeshSO->GetSurface())
+        return false;
+    gsk::GSurface& surface = *pMeshSO->GetSurface();
+    gsk::VFTriangleMesh& mesh = surface.Mesh();
+    std::vector<std::uint32_t> vVertices;
+    gsk::FindNonmanifoldVertices(mesh, vVertices);
+    if (vVertices.empty())
+        return false;
+    pMeshSO->BeginExternalChange();
+    std::set<unsigned> triangles;
+    for (unsigned v : vVertices) {
+        std::vector<unsigned> vFan;
+        mesh.GetVtxTriangles(v, vFan);
+        triangles.insert(vFan.begin(), vFan.end());
+    }
+    const std::vector<unsigned> vTriangles(triangles.begin(), triangles.end());
+    auto pChange = boost::make_shared<gsk::MeshChange>();
+    pChange->RecordRemovedTriangles(mesh, std::vector<std::uint32_t>(vTriangles.begin(), vTriangles.end()),
+                                    surface.Polygons());
+    gsk::SplitNonmanifoldVertices(mesh, vVertices);
+    // The triangles keep their IDs; the copy gives their new state, and the
+    // inverted maps lead from the copy back to the mesh.
+    gsk::VFTriangleMesh split;
+    gsk::IDMap vertexMap, triangleMap;
+    MeshUtils::GetSubMesh(mesh, split, vTriangles, &vertexMap, &triangleMap, false);
+    vertexMap.Invert();
+    triangleMap.Invert();
+    pChange->InitializeFromMesh(split, vertexMap, triangleMap);
+    pMeshSO->EndExternalChange(pChange, false, false);
+    return true;
+}
+
+bool SeparateComponents(boost::shared_ptr<MeshSO> pMeshSO, unsigned nMinTriangles, gsk::IDMap* pTriangleMap)
+{
+    if (!pMeshSO || !pMeshSO->GetSurface())
+        return false;
+    gsk::GSurface& surface = *pMeshSO->GetSurface();
+    gsk::VFTriangleMesh& mesh = surface.Mesh();
+    std::vector<std::vector<unsigned>> vComponents;
+    MeshUtils::FindConnectedComponents(mesh, vComponents);
+    const unsigned nMax = mesh.GetMaxTriangleID();
+    ResetMap(pTriangleMap, nMax, nMax);
+    if (vComponents.size() <= 1) {
+        if (pTriangleMap)
+            MapUsedTrianglesToThemselves(mesh, *pTriangleMap);
+        return true;
+    }
+    const std::size_t nLargest = LargestComponent(vComponents);
+    // The accumulator carries as many UV layers as the surface so that the
+    // components' layers travel with them, and the pieces share the
+    // surface's materials so that their UV triangles keep a material.
+    auto pGathered = boost::make_shared<gsk::GSurface>();
+    if (surface.GetNumUVLayers() > 0)
+        pGathered->GetUVLayerMesh(surface.GetNumUVLayers() - 1, true);
+    gsk::IDMap gatheredIDs(nMax, nMax, false);
+    std::vector<std::uint32_t> vRemoved;
+    for (std::size_t i = 0; i < vComponents.size(); ++i) {
+        const std::vector<unsigned>& vComponent = vComponents[i];
+        if (i == nLargest) {
+            if (pTriangleMap)
+                for (unsigned t : vComponent)
+                    pTriangleMap->SetMapping(t, t);
+            continue;
+        }
+        if (vComponent.size() >= nMinTriangles) {
+            auto pPiece = boost::make_shared<gsk::GSurface>();
+            pPiece->SetMaterials(surface.GetMaterials());
+            gsk::IDMap pieceVertices, pieceTriangles;
+            surface.ExtractSubSurface(*pPiece, vComponent, pieceVertices, &pieceTriangles);
+            gsk::IDMap appended;
+            AppendSurface(*pGathered, *pPiece, boost::make_shared<gsk::SurfaceChange>(), true, false, &appended);
+            for (unsigned t : vComponent)
+                gatheredIDs.SetMapping(t, appended.GetMapping(pieceTriangles.GetMapping(t)));
+        }
+        vRemoved.insert(vRemoved.end(), vComponent.begin(), vComponent.end());
+    }
+    auto pRemoval = boost::make_shared<gsk::MeshChange>();
+    pRemoval->RecordRemovedTriangles(mesh, vRemoved, surface.Polygons());
+    pRemoval->RecordRemovedUV(surface);
+    pMeshSO->ApplyAndRecordChange(pRemoval);
+
+    pMeshSO->BeginExternalChange();
+    auto pAppend = boost::make_shared<gsk::SurfaceChange>();
+    gsk::IDMap finalIDs;
+    AppendSurface(surface, *pGathered, pAppend, true, false, &finalIDs);
+    if (pTriangleMap)
+        for (unsigned t = 0; t < nMax; ++t) {
+            if (pTriangleMap->GetMapping(t) != gsk::IMesh::InvalidID)
+                continue;
+            const unsigned nGathered = gatheredIDs.GetMapping(t);
+            if (nGathered == gsk::IMesh::InvalidID)
+                continue;
+            const unsigned result_id = finalIDs.GetMapping(nGathered);
+            lgASSERT(result_id != gsk::IMesh::InvalidID);
+            pTriangleMap->SetMapping(t, result_id);
+        }
+    pMeshSO->EndExternalChange(pAppend, false, false);
+    return true;
+}
+
+bool SeparateComponentsInPlace(boost::shared_ptr<MeshSO> pMeshSO, unsigned nMinTriangles, gsk::IDMap* pTriangleMap)
+{
+    if (!pMeshSO || !pMeshSO->GetSurface())
+        return false;
+    gsk::VFTriangleMesh& mesh = pMeshSO->GetSurface()->Mesh();
+    std::vector<std::vector<unsigned>> vComponents;
+    MeshUtils::FindConnectedComponents(mesh, vComponents);
+    const std::uint64_t nMax = mesh.GetMaxTriangleID();
+    const std::uint64_t nMaxVertex = mesh.GetMaxVertexID();
+    ResetMap(pTriangleMap, nMax, 2 * nMax);
+    if (vComponents.size() <= 1) {
+        if (pTriangleMap)
+            MapUsedTrianglesToThemselves(mesh, *pTriangleMap);
+        return true;
+    }
+    const std::size_t nLargest = LargestComponent(vComponents);
+    gsk::IDMap vertexMap(nMaxVertex, nMaxVertex + 3 * nMax, false);
+    for (std::size_t i = 0; i < vComponents.size(); ++i) {
+        const std::vector<unsigned>& vComponent = vComponents[i];
+        if (i == nLargest) {
+            if (pTriangleMap)
+                for (unsigned t : vComponent)
+                    pTriangleMap->SetMapping(t, t);
+            continue;
+        }
+        if (vComponent.size() >= nMinTriangles)
+            DuplicateTriangles(mesh, vComponent, vertexMap, pTriangleMap);
+        for (unsigned t : vComponent)
+            mesh.RemoveTriangle(t);
+    }
+    pMeshSO->NotifyGeometryModified(false);
+    return true;
+}
 
 // Triangles are equal when their vertices match in the same cyclic order:
 // the triple is rotated to start at its smallest vertex, which keeps the
@@ -38,6 +212,8 @@ void RemoveDuplicateTriangles(boost::shared_ptr<MeshSO> pMeshSO)
         return;
     auto pChange = boost::make_shared<gsk::MeshChange>();
     pChange->RecordRemovedTriangles(mesh, vDuplicates, pMeshSO->GetSurface()->Polygons());
+    // The UV triangles go with them, or they would linger under freed IDs.
+    pChange->RecordRemovedUV(*pMeshSO->GetSurface());
     pMeshSO->ApplyAndRecordChange(pChange);
 }
 
