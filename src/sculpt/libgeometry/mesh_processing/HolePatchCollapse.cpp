@@ -4,6 +4,7 @@
 
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/EdgeFlipOptimizer.h"
+#include "sculpt/libgeometry/mesh_processing/HoleFillVectors.h"
 #include "sculpt/libgeometry/mesh_processing/SimpleHoleFiller.h"
 
 #include <algorithm>
@@ -17,35 +18,14 @@ namespace gsk {
 namespace HolePatch {
 namespace {
 
+using HoleFillVectors::FastNormalise;
+using HoleFillVectors::Normalised;
+using HoleFillVectors::PositionOf;
+
 constexpr unsigned kInvalid = IMesh::InvalidID;
 constexpr int kMaxFlattenPasses = 25;
 const float kEps = std::ldexp(1.0f, -23);
 const float kPi = 4.0f * std::atan(1.0f);
-
-Vector3f PositionOf(const VFTriangleMesh& mesh, unsigned v)
-{
-    Vector3f p;
-    mesh.GetVertex(v, p);
-    return p;
-}
-
-Vector3f Normalised(const Vector3f& v)
-{
-    const float len = v.Length();
-    return len > 0 ? v / len : Vector3f(0, 0, 0);
-}
-
-Vector3f FastNormalise(const Vector3f& v)
-{
-    const float x = v.SquaredLength();
-    std::uint32_t i;
-    float y = x;
-    std::memcpy(&i, &y, sizeof i);
-    i = 0x5F3759DFu - (i >> 1);
-    std::memcpy(&y, &i, sizeof y);
-    y = y * (1.5f - 0.5f * x * y * y);
-    return v * y;
-}
 
 // acos by a seven-term polynomial, used over the whole range without the
 // symmetry step.

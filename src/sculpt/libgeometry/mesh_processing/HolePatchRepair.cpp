@@ -2,6 +2,7 @@
 
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/EdgeFlipOptimizer.h"
+#include "sculpt/libgeometry/mesh_processing/HoleFillVectors.h"
 #include "sculpt/libgeometry/mesh_processing/HolePatchCollapse.h"
 #include "sculpt/libgeometry/mesh_processing/MeshSubsetUtils.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
@@ -18,35 +19,14 @@ namespace gsk {
 namespace HolePatch {
 namespace {
 
+using HoleFillVectors::FastNormalise;
+using HoleFillVectors::Normalised;
+using HoleFillVectors::PositionOf;
+
 constexpr unsigned kInvalid = IMesh::InvalidID;
 constexpr std::size_t kMinimaxLimit = 1000;
 constexpr int kMaxPasses = 4;
 constexpr int kMaxFlattenPasses = 25;
-
-Vector3f PositionOf(const VFTriangleMesh& mesh, unsigned v)
-{
-    Vector3f p;
-    mesh.GetVertex(v, p);
-    return p;
-}
-
-Vector3f Normalised(const Vector3f& v)
-{
-    const float len = v.Length();
-    return len > 0 ? v / len : Vector3f(0, 0, 0);
-}
-
-Vector3f FastNormalise(const Vector3f& v)
-{
-    const float x = v.SquaredLength();
-    std::uint32_t i;
-    float y = x;
-    std::memcpy(&i, &y, sizeof i);
-    i = 0x5F3759DFu - (i >> 1);
-    std::memcpy(&y, &i, sizeof y);
-    y = y * (1.5f - 0.5f * x * y * y);
-    return v * y;
-}
 
 // Neighbours across the three edges (InvalidID across an open edge).
 void Neighbours(const VFTriangleMesh& mesh, unsigned t, unsigned vNbrs[3])

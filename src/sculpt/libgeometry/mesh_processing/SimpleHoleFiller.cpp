@@ -5,6 +5,7 @@
 #include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/BoundaryLoopSplit.h"
+#include "sculpt/libgeometry/mesh_processing/HoleFillVectors.h"
 #include "sculpt/libgeometry/mesh_processing/HolePatchCollapse.h"
 #include "sculpt/libgeometry/mesh_processing/HolePatchRepair.h"
 #include "sculpt/libgeometry/mesh_processing/MeshRefinement.h"
@@ -37,18 +38,6 @@ constexpr std::size_t kMinimaxLimitFast = 500;
 constexpr int kMaxFlattenPasses = 25;
 constexpr int kMaxDuplicateChordPasses = 5;
 constexpr float kNoTriangulation = 2.0f;
-
-Vector3f FastNormalize(const Vector3f& v)
-{
-    const float x = v.SquaredLength();
-    std::uint32_t i;
-    float y = x;
-    std::memcpy(&i, &y, sizeof i);
-    i = 0x5F3759DFu - (i >> 1);
-    std::memcpy(&y, &i, sizeof y);
-    y = y * (1.5f - 0.5f * x * y * y);
-    return v * y;
-}
 
 Vector3f UnitNormal(const Vector3f& a, const Vector3f& b, const Vector3f& c)
 {
@@ -274,7 +263,7 @@ bool SimpleHoleFiller::MinimaxTriangulate(VFTriangleMesh& mesh, const std::vecto
                 Vector3f nrm = e2.Cross(e1);
                 if (std::max(e1.SquaredLength(), e2.SquaredLength()) > 1048576.0f * nrm.SquaredLength())
                     continue;
-                nrm = FastNormalize(nrm);
+                nrm = HoleFillVectors::FastNormalise(nrm);
                 float fCost = -1.0f;
                 for (std::size_t v : {m, i, k})
                     if (corner[v])
