@@ -16,10 +16,6 @@
 
 using namespace gsk;
 
-// The grid's members are used directly here; its one virtual member (the
-// destructor) needs the class instantiated in some unit of the program.
-template class gsk::VoxelGrid<float, float>;
-
 namespace {
 // Closed axis-aligned box, outward winding.
 void AddBox(VFTriangleMesh& m, Vector3f lo, Vector3f hi, bool inward = false)
