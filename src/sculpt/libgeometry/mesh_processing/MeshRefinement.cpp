@@ -677,47 +677,52 @@ bool ShortestEdgeAndNeedle(const Vector3f p[3], int& k, float l[3])
 
 } // namespace
 
-bool MeshRefinement::FindCollapseEdge(unsigned tID, unsigned& a, unsigned& b) const
+struct MeshRefinement::CollapseCandidate
+{
+    unsigned v[3];
+    Vector3f p[3];
+    float l[3];
+    int k = 0;
+    bool bNeedle = false;
+};
+
+bool MeshRefinement::ShortestCollapseEdge(unsigned tID, CollapseCandidate& c, unsigned& a, unsigned& b) const
 {
     if (!m_pMesh->IsTriangle(tID))
         return false;
-    unsigned v[3];
-    m_pMesh->GetTriangle(tID, v);
-    Vector3f p[3];
+    m_pMesh->GetTriangle(tID, c.v);
     for (int j = 0; j < 3; ++j)
-        p[j] = Position(v[j]);
-    int k;
-    float l[3];
-    const bool bNeedle = ShortestEdgeAndNeedle(p, k, l);
-    a = v[k];
-    b = v[(k + 1) % 3];
+        c.p[j] = Position(c.v[j]);
+    c.bNeedle = ShortestEdgeAndNeedle(c.p, c.k, c.l);
+    a = c.v[c.k];
+    b = c.v[(c.k + 1) % 3];
     if (!m_pMesh->IsVertex(a) || !m_pMesh->IsVertex(b)) {
         lgRaiseDevelError();
         return false;
     }
-    if ((LengthScale(a) + LengthScale(b)) * 0.5f * m_fMinEdgeLength > l[k])
+    return true;
+}
+
+bool MeshRefinement::FindCollapseEdge(unsigned tID, unsigned& a, unsigned& b) const
+{
+    CollapseCandidate c;
+    if (!ShortestCollapseEdge(tID, c, a, b))
+        return false;
+    if ((LengthScale(a) + LengthScale(b)) * 0.5f * m_fMinEdgeLength > c.l[c.k])
         return true;
-    return bNeedle;
+    return c.bNeedle;
 }
 
 bool MeshRefinement::FindCollapseEdgeNormalAware(unsigned tID, unsigned& a, unsigned& b) const
 {
-    if (!m_pMesh->IsTriangle(tID))
+    CollapseCandidate edge;
+    if (!ShortestCollapseEdge(tID, edge, a, b))
         return false;
-    unsigned v[3];
-    m_pMesh->GetTriangle(tID, v);
-    Vector3f p[3];
-    for (int j = 0; j < 3; ++j)
-        p[j] = Position(v[j]);
-    int k;
-    float l[3];
-    const bool bNeedle = ShortestEdgeAndNeedle(p, k, l);
-    a = v[k];
-    b = v[(k + 1) % 3];
-    if (!m_pMesh->IsVertex(a) || !m_pMesh->IsVertex(b)) {
-        lgRaiseDevelError();
-        return false;
-    }
+    const unsigned* v = edge.v;
+    const Vector3f* p = edge.p;
+    const float* l = edge.l;
+    const int k = edge.k;
+    const bool bNeedle = edge.bNeedle;
     const float s = (LengthScale(a) + LengthScale(b)) * 0.5f;
     int u = k;
     if (!(s * m_fMinEdgeLength > l[k])) {

@@ -142,6 +142,12 @@ public:
     void ComputeSplitPoint(unsigned a, unsigned b, SplitPoint& out, bool bLinearOnly) const;
     bool IsSplitPointValid(unsigned tID, unsigned a, unsigned b, const Vector3f& vPoint) const;
     void CollapsePass();
+    // A triangle's corners, positions, edge lengths, shortest edge k (from
+    // corner k to k + 1) and whether it is a needle.
+    struct CollapseCandidate;
+    // False when the triangle is gone or the shortest edge names a removed
+    // vertex; otherwise (a, b) is the shortest edge.
+    bool ShortestCollapseEdge(unsigned tID, CollapseCandidate& c, unsigned& a, unsigned& b) const;
     bool FindCollapseEdge(unsigned tID, unsigned& a, unsigned& b) const;
     bool FindCollapseEdgeNormalAware(unsigned tID, unsigned& a, unsigned& b) const;
     bool FindCollapseEdgeByMode(unsigned tID, unsigned& a, unsigned& b) const;
