@@ -63,7 +63,9 @@ public:
 
     // ---- initialization ----
     void InitializeGraph();
-    bool FindTipBase(NodeHandle hFrom, NodeHandle hOther, float fAngle, Vector3f& vOut, bool bUpward);
+    // A clear position for the node hanging below (or, upward, standing
+    // above) vFrom, on a ring of cones at the height of vOther.
+    bool FindTipBase(const Vector3f& vFrom, const Vector3f& vOther, float fAngle, Vector3f& vOut, bool bUpward);
     void SampleObjectTerminators(std::vector<Vector3f>& vOut, const Vector3f& vUp, float fAngle);
     void SampleGroundPlane(std::vector<Vector3f>& vOut, float fSpacing, const Frame3f& frame);
     bool IsColumnClear(const Vector3f& p, float fTopRadius, float fBottomRadius, float fLength,
@@ -71,10 +73,39 @@ public:
     bool IsInBuildArea(const Vector3f& p, float fMargin) const;
 
     // ---- growth ----
+    // A way for a growing node to go on: a meeting point with a neighbour, a
+    // node to join directly, or a terminator to land on.
+    struct Candidate
+    {
+        NodeHandle hTarget;
+        Vector3f vMeet;
+        // Height of the meeting point or of the target; -10000 without one.
+        float fHeight = -10000.0f;
+        float fAngle = 3.4028235e38f;
+        float fCost = 0;
+        bool bDirect = false;
+        bool bTerminal = false;
+    };
+
     void GrowSupports();
     // True when the segment is blocked; a negative tolerance means the
     // current one. Types: 3 post, 4 post ending on the ground, 6 strut.
     bool TestSegment(const Vector3f& vFrom, const Vector3f& vTo, int nType, float fTolerance);
+    void FindMergeCandidates(NodeHandle q, std::set<NodeHandle, SupportPostGraph::NodeOrder>::iterator itNext,
+                             float fAngle, float fRadius, std::vector<Candidate>& vOut);
+    void FindTerminalCandidates(NodeHandle q, float fAngleDegrees, float fRadius, std::vector<Candidate>& vOut);
+    void FindConeCandidates(NodeHandle q, float fAngle, float fRadius, std::vector<Candidate>& vOut);
+    static void SortCandidates(std::vector<Candidate>& vCandidates);
+    bool SelectCandidate(NodeHandle q, const std::vector<Candidate>& vCandidates, Candidate& chosen,
+                         bool& bDirectJoin);
+    // Nodes created.
+    int ConnectCandidate(NodeHandle q, const Candidate& candidate, bool bDirect, float fRadius);
+    bool TryStepDown(NodeHandle c, float fStep, float fAngle, Vector3f& vOut);
+    bool FindStepPosition(NodeHandle c, float fStep, Vector3f& vOut, float fAngle);
+    NodeHandle FindNearestNodeInCone(NodeHandle hFrom, float fAngle, float fMaxDistance, bool bCheckCollisions);
+    // The new current node.
+    NodeHandle StepTo(NodeHandle c, const Vector3f& p);
+    bool FindGroundPointInCone(NodeHandle p, float fOpenAngle, bool bCheckCollisions, Vector3f& vOut);
     void HandleAborted_RelaxedTolerances(std::vector<NodeHandle>& vAborted);
     void HandleAborted_BacktrackThenDelete(std::vector<NodeHandle>& vAborted);
     void HandleAborted_IgnoreCollisions(std::vector<NodeHandle>& vAborted);
@@ -91,8 +122,13 @@ public:
     void GenerateBraces();
     bool GeneratePreview(const boost::shared_ptr<SurfaceChange>& change);
     NodeHandle FindConnectableNode(NodeHandle h, float fAngle, float fRadius, bool bCheckCollisions);
-    bool FindBraceTarget(const Vector3f& p, float fMinDistance, float fMaxDistance, NodeHandle& hOut);
-    void BuildPathTube(const std::vector<NodeHandle>& vPath, VFTriangleMesh& mesh);
+    bool FindBraceTarget(const Vector3f& p, float fMinDistance, float fMaxDistance, Vector3f& vOut);
+    // False when the path gives fewer than two sections.
+    bool BuildPathTube(const std::vector<NodeHandle>& vPath, VFTriangleMesh& mesh);
+    // The closed strut between two points (end radii 0.75 of the given
+    // ones); false when they coincide.
+    bool BuildStrut(const Vector3f& vFrom, const Vector3f& vTo, float fFromRadius, float fToRadius,
+                    VFTriangleMesh& mesh) const;
 
     // ---- interactive edits (true when the sink accepted geometry) ----
     // Connects the nearest node within 10 post radii to the forest.
@@ -144,6 +180,21 @@ public:
     std::vector<float> m_vToleranceStack;
     VFTriangleMesh m_CollisionMesh;
     VFTriangleMesh m_PreviewMesh;
+
+private:
+    // Progress reporting; every call is skipped without a monitor.
+    void BeginGenerateStage(int nIndex, const char* sText, int nKind, bool bSubStages);
+    void RunPruneStage(int nIndex);
+    // The text with %1 and %2 replaced by the two numbers.
+    void ReportText(int nArg1, int nArg2, const char* sText);
+    void ReportProgressText(int nCurrent, int nTotal, const char* sText);
+    void ReportProgress(int nCurrent, int nTotal);
+    // Hands the preview mesh to the sink and tags the edges between
+    // consecutive path nodes with the geometry ID; false when rejected.
+    bool EmitPathGeometry(const std::vector<NodeHandle>& vPath, const boost::shared_ptr<SurfaceChange>& change);
+    // The ground terminator at G, its attach node above it and the edge
+    // between them; the attach node is returned.
+    NodeHandle AppendGroundTerminator(const Vector3f& vGround, float fAttachLift);
 };
 
 } // namespace gsk

@@ -56,8 +56,17 @@ SupportPostGraph::NodeHandle SupportPostGraph::AppendNode(const Vector3f& vPos, 
 
 void SupportPostGraph::SetPosition(NodeHandle h, const Vector3f& vPos)
 {
+    // The attach set is ordered by height: a moved member is taken out
+    // under its old height and put back under the new one, so that later
+    // lookups and removals still find it.
+    auto it = AttachSet.find(h);
+    const bool bAttached = it != AttachSet.end() && *it == h;
+    if (bAttached)
+        AttachSet.erase(it);
     h->vPosition = vPos;
     h->fY = (vPos - frame.Origin).Dot(frame.Z());
+    if (bAttached)
+        AttachSet.insert(h);
 }
 
 SupportPostGraph::EdgeIterator SupportPostGraph::AddEdgeRecord(NodeHandle hFrom, NodeHandle hTo, bool bKeepEmpty)
