@@ -1,3 +1,4 @@
+#include "sculpt/libgeometry/mesh_processing/ProjectedBounds.h"
 #include "sculpt/libgeometry/spatial/ISpatialTargetQuery.h"
 #include "sculpt/libmeshtools/Brushes/BrushOperation.h"
 #include "sculpt/libmeshtools/Brushes/Stamp.h"
@@ -192,6 +193,38 @@ TEST(StampRegionTest, WritingRestoringAndCollectingSkipLockedVertices)
     empty.SmoothStep(g.mesh, 1.0f, L);
     empty.WriteNewPositions(g.mesh);
     EXPECT_TRUE(L.empty());
+}
+
+TEST(StampRegionTest, DirtyBoundsCoverTheChosenVerticesThroughMeshOrOverlay)
+{
+    GridRegion g;
+    g.region.InitFromMesh(g.mesh, Cone(), false); // the isolated vertex 9 gets weight 0: locked
+    const auto Box = [](const gsk::ProjectedBounds& b) {
+        const gsk::Box3f& box = b.GetBox();
+        return std::vector<float>{box.Min[0], box.Min[1], box.Min[2], box.Max[0], box.Max[1], box.Max[2]};
+    };
+    gsk::ProjectedBounds unlocked, locked;
+    g.region.AddVerticesToBounds(unlocked, g.mesh, g.region.m_Locked, false);
+    g.region.AddVerticesToBounds(locked, g.mesh, g.region.m_Locked, true);
+    EXPECT_EQ(Box(unlocked), (std::vector<float>{0, 0, 0, 2, 2, 1}));
+    EXPECT_EQ(Box(locked), (std::vector<float>{5, 5, 5, 5, 5, 5}));
+
+    px::VertexOverlay overlay(&g.mesh);
+    overlay.SetPosition(4, Vector3f(1, 1, 7));
+    gsk::ProjectedBounds throughOverlay, triangles, list;
+    g.region.AddVerticesToBounds(throughOverlay, overlay, g.region.m_Locked, false);
+    EXPECT_EQ(Box(throughOverlay), (std::vector<float>{0, 0, 0, 2, 2, 7}));
+    StampRegion::AddVertexListToBounds(g.mesh, {9, 0}, list);
+    EXPECT_EQ(Box(list), (std::vector<float>{0, 0, 0, 5, 5, 5}));
+    // A triangle at the lifted middle vertex reaches its overlay height.
+    std::vector<unsigned> vAround;
+    g.mesh.GetVtxTriangles(4, vAround);
+    ASSERT_FALSE(vAround.empty());
+    gsk::ProjectedBounds meshTriangles;
+    StampRegion::AddTrianglesToBounds(triangles, overlay, {vAround[0]});
+    StampRegion::AddTrianglesToBounds(meshTriangles, g.mesh, {vAround[0]});
+    EXPECT_EQ(Box(triangles)[5], 7.0f);
+    EXPECT_EQ(Box(meshTriangles)[5], 1.0f);
 }
 
 // A region over the given vertices with the given weights and proposals.

@@ -5,6 +5,7 @@
 
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/ProjectedBounds.h"
 #include "sculpt/libgeometry/mesh_processing/MeshOneRingWeights.h"
 #include "sculpt/libgeometry/spatial/ISpatialTargetQuery.h"
 #include "sculpt/libmeshtools/Brushes/BrushOperation.h"
@@ -269,6 +270,52 @@ void StampRegion::CollectVertices(std::vector<unsigned>& out, const gsk::BitSet&
     for (std::size_t i = 0; i < m_vVertices.size(); ++i)
         if (bits.Test(i) != b)
             out.push_back(m_vVertices[i]);
+}
+
+// ---- dirty bounds -------------------------------------------------------------
+
+void StampRegion::AddVerticesToBounds(gsk::ProjectedBounds& bounds, const gsk::VFTriangleMesh& mesh,
+                                      const gsk::BitSet& bits, bool b) const
+{
+    for (std::size_t i = 0; i < m_vVertices.size(); ++i)
+        if (bits.Test(i) == b)
+            bounds.AddPoint(MeshPosition(mesh, m_vVertices[i]));
+}
+
+void StampRegion::AddVerticesToBounds(gsk::ProjectedBounds& bounds, const VertexOverlay& overlay,
+                                      const gsk::BitSet& bits, bool b) const
+{
+    for (std::size_t i = 0; i < m_vVertices.size(); ++i)
+        if (bits.Test(i) == b)
+            bounds.AddPoint(overlay.GetPosition(m_vVertices[i]));
+}
+
+void StampRegion::AddTrianglesToBounds(gsk::ProjectedBounds& bounds, const gsk::VFTriangleMesh& mesh,
+                                       const std::vector<unsigned>& vTriangles)
+{
+    for (unsigned t : vTriangles) {
+        const unsigned* v = mesh.GetTriangle(t);
+        for (int k = 0; k < 3; ++k)
+            bounds.AddPoint(MeshPosition(mesh, v[k]));
+    }
+}
+
+void StampRegion::AddTrianglesToBounds(gsk::ProjectedBounds& bounds, const VertexOverlay& overlay,
+                                       const std::vector<unsigned>& vTriangles)
+{
+    const gsk::VFTriangleMesh& mesh = *overlay.GetMesh();
+    for (unsigned t : vTriangles) {
+        const unsigned* v = mesh.GetTriangle(t);
+        for (int k = 0; k < 3; ++k)
+            bounds.AddPoint(overlay.GetPosition(v[k]));
+    }
+}
+
+void StampRegion::AddVertexListToBounds(const gsk::VFTriangleMesh& mesh, const std::vector<unsigned>& vVertices,
+                                        gsk::ProjectedBounds& bounds)
+{
+    for (unsigned v : vVertices)
+        bounds.AddPoint(MeshPosition(mesh, v));
 }
 
 } // namespace px
