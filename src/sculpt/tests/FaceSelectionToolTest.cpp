@@ -351,6 +351,61 @@ TEST_F(FaceSelectionToolTest, SpaceCurveSelectsTheSmallerSideOrTheLassoedPart)
     EXPECT_EQ(Selection().size(), 8u);
 }
 
+TEST_F(FaceSelectionToolTest, ScreenLassoSelectsThroughTheToolCameraInWindowPixels)
+{
+    auto pCamera = boost::make_shared<gsk::Camera>();
+    AssertCapture asserts; // the camera's frame setters report themselves
+    pCamera->SetViewport(50, 30, 400, 300);
+    pCamera->SetPerspective(60, 4.0f / 3.0f, 1, 100);
+    pCamera->SetPosition(Vector3f(2, 2, 10));
+    pCamera->SetAxes(Vector3f(-1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, -1));
+    Manager()->SetCamera(pCamera);
+    unsigned x, y, w, h;
+    pCamera->GetViewport(x, y, w, h);
+    EXPECT_EQ(std::vector<unsigned>({x, y, w, h}), std::vector<unsigned>({50, 30, 400, 300}));
+    // Window pixels have y pointing down from the window's top.
+    const auto ToWindow = [&](const Vector3f& p) {
+        const Wm4::Vector2<float> q = pCamera->ProjectPoint(p);
+        return Wm4::Vector2<float>(q.X() + 50, 30 + 300 - q.Y());
+    };
+    const std::vector<Vector3f> lasso = {Vector3f(1.5f, 1.5f, 0), Vector3f(2.5f, 1.5f, 0), Vector3f(2.5f, 2.5f, 0),
+                                         Vector3f(1.5f, 2.5f, 0)};
+
+    EXPECT_FALSE(m_pTool->EndScreenCurve(FaceSelectionTool::ReplaceSelection, true)) << "no curve begun";
+    ASSERT_TRUE(m_pTool->BeginScreenCurve());
+    for (const Vector3f& p : lasso)
+        m_pTool->AddCurvePoint(ToWindow(p));
+    ASSERT_TRUE(m_pTool->EndScreenCurve(FaceSelectionTool::ReplaceSelection, true));
+    // The triangles around the middle vertex (2, 2).
+    EXPECT_EQ(Selection(), (Triangles{10, 11, 13, 18, 20, 21}));
+    EXPECT_FALSE(m_pTool->IsBusy());
+
+    // An open stroke near the left edge selects the smaller side: the
+    // vertices with x = 0 and the triangles around them.
+    ASSERT_TRUE(m_pTool->BeginScreenCurve());
+    for (float y : {-1.0f, 1.0f, 3.0f, 5.0f})
+        m_pTool->AddCurvePoint(ToWindow(Vector3f(0.5f, y, 0)));
+    ASSERT_TRUE(m_pTool->EndScreenCurve(FaceSelectionTool::ReplaceSelection, false));
+    for (unsigned t : Selection()) {
+        unsigned tri[3];
+        Mesh().GetTriangle(t, tri);
+        EXPECT_TRUE(tri[0] % 5 == 0 || tri[1] % 5 == 0 || tri[2] % 5 == 0) << t;
+    }
+    EXPECT_EQ(Selection().size(), 8u);
+
+    // A cancelled curve selects nothing and a single point ends without
+    // a change.
+    m_pTool->SetSelection({}, false, FaceSelectionTool::ReplaceSelection);
+    ASSERT_TRUE(m_pTool->BeginScreenCurve());
+    m_pTool->AddCurvePoint(ToWindow(lasso[0]));
+    m_pTool->CancelScreenCurve();
+    EXPECT_FALSE(m_pTool->EndScreenCurve(FaceSelectionTool::ReplaceSelection, true));
+    ASSERT_TRUE(m_pTool->BeginScreenCurve());
+    m_pTool->AddCurvePoint(ToWindow(lasso[0]));
+    EXPECT_TRUE(m_pTool->EndScreenCurve(FaceSelectionTool::ReplaceSelection, true));
+    EXPECT_TRUE(Selection().empty());
+}
+
 TEST_F(FaceSelectionToolTest, SelectVisibleLeavesOccludedTrianglesOut)
 {
     Build([](gsk::VFTriangleMesh& mesh) {

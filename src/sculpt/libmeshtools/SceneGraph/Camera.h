@@ -52,6 +52,13 @@ public:
     // Near, far, then xMin, xMax, yTop, yBottom of the current projection.
     void GetExtents(float& fNear, float& fFar, float& fXMin, float& fXMax, float& fYTop, float& fYBottom) const;
     void SetViewport(unsigned nX, unsigned nY, unsigned nWidth, unsigned nHeight);
+    void GetViewport(unsigned& nX, unsigned& nY, unsigned& nWidth, unsigned& nHeight) const
+    {
+        nX = m_nViewportX;
+        nY = m_nViewportY;
+        nWidth = m_nViewportWidth;
+        nHeight = m_nViewportHeight;
+    }
     void GetState(CameraState& state) const;
     void SetState(const CameraState& state);
     Wm4::Vector3<float> GetViewPosition() const;

@@ -8,6 +8,7 @@
 #include "sculpt/libgeometry/mesh/GSurface.h"
 #include "sculpt/libgeometry/mesh/SurfaceAreaSelection.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libmeshtools/SceneGraph/Camera.h"
 #include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
 
 #include <cmath>
@@ -158,6 +159,11 @@ void FaceSelectionTool::RemoveLastSpaceCurvePoint()
 Vec2 FaceSelectionTool::ProjectToCurvePixels(const Vec3& p) const
 {
     const CurveProjection& V = m_CurveProjection;
+    if (V.bCameraView) {
+        float x = 0, y = 0;
+        V.cameraView.ProjectToPixel(p, x, y);
+        return Vec2(x, y);
+    }
     const Vec3 d = p - V.vPosition;
     float u = d.Dot(V.vRight), v = d.Dot(V.vUp);
     if (!V.bOrthographic) {
@@ -171,9 +177,69 @@ Vec2 FaceSelectionTool::ProjectToCurvePixels(const Vec3& p) const
 
 bool FaceSelectionTool::InsideCurveView(const Vec3& p) const
 {
+    if (m_CurveProjection.bCameraView)
+        return m_CurveProjection.cameraView.ContainsSides(p);
     for (int i = 0; i < 4; ++i)
         if (m_CurveProjection.vSidePlaneNormals[i].Dot(p) > m_CurveProjection.fSidePlaneConstants[i])
             return false;
+    return true;
+}
+
+bool FaceSelectionTool::BeginScreenCurve()
+{
+    m_eCurState = DRAW_SCREENCURVE;
+    m_vCurvePoints.clear();
+    return true;
+}
+
+void FaceSelectionTool::AddCurvePoint(const Vec2& vPixel) { m_vCurvePoints.push_back(vPixel); }
+
+void FaceSelectionTool::CancelScreenCurve()
+{
+    if (m_eCurState != DRAW_SCREENCURVE)
+        return;
+    m_vCurvePoints.clear();
+    m_eCurState = IDLE;
+}
+
+bool FaceSelectionTool::EndScreenCurve(int eCombination, bool bInsidePolygon)
+{
+    if (m_eCurState != DRAW_SCREENCURVE)
+        return false;
+    const boost::shared_ptr<gsk::Camera> pCamera = GetCamera();
+    if (m_vCurvePoints.size() > 1 && pCamera && m_pSurfaceSelection && m_pTarget && m_pTarget->GetSurface()) {
+        unsigned nX, nY, nWidth, nHeight;
+        pCamera->GetViewport(nX, nY, nWidth, nHeight);
+        // Window pixels (y down) to viewport pixels (y up from the bottom).
+        for (Vec2& p : m_vCurvePoints)
+            p = Vec2(p.X() - float(nX), float(nY) + float(nHeight) - p.Y());
+        CurveProjection& V = m_CurveProjection;
+        V = CurveProjection();
+        V.bCameraView = true;
+        pCamera->GetFrustum(V.cameraView);
+        V.vPosition = V.cameraView.m_vOrigin;
+        V.vForward = V.cameraView.m_vDirection;
+        V.vUp = V.cameraView.m_vUp;
+        V.vRight = -V.cameraView.m_vHorizontal;
+        V.fImagePlaneDistance = (V.cameraView.m_vNearCenter - V.vPosition).Dot(V.vForward);
+        V.bOrthographic = V.cameraView.m_bOrthographic;
+        // The eye on the image plane's normal line: only vertices nearer to
+        // the camera than the image plane fall behind it.
+        const Vec3 n = -V.vForward;
+        m_vCurveEye = n * n.Dot(V.vPosition + V.fImagePlaneDistance * V.vForward);
+        m_bSeeThrough = true;
+        std::vector<unsigned> vIn;
+        if (bInsidePolygon)
+            CollectVerticesInPolygon(false, vIn);
+        else
+            ClassifyVerticesByCurve(false, false, vIn);
+        m_bSeeThrough = false;
+        CombineVertexSelection(vIn, eCombination);
+        CommitSelectionChange(true);
+        m_CurveProjection = CurveProjection();
+    }
+    m_vCurvePoints.clear();
+    m_eCurState = IDLE;
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "sculpt/libmeshtools/Core/Tool.h"
 #include "sculpt/libmeshtools/Core/ToolHistoryNode.h"
+#include "sculpt/libmeshtools/SceneGraph/CameraFrustum.h"
 #include "sculpt/libmeshtools/SelectionTools/SelectionToolInterfaces.h"
 
 #include "platform/wildmagic4/Wm4/Wm4Vector2.h"
@@ -56,6 +57,10 @@ public:
         float fSidePlaneConstants[4] = {};
         float fPixelScale = 0;
         bool bOrthographic = false;
+        // A screen curve sees through the tool camera's frustum, whose
+        // pixels are the viewport's, instead of the virtual camera.
+        bool bCameraView = false;
+        gsk::CameraFrustum cameraView;
     };
     struct Dab {
         gsk::Frame3<float> frame;
