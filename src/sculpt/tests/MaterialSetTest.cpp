@@ -215,6 +215,30 @@ TEST(MaterialSet, ChangeModeRecordsUndoesAndSignals)
     cancelled.CancelChange(); // outside change mode: nothing to revert
 }
 
+TEST(MaterialSet, RedoBringsBackAnAppendedMaterialWhoseNameIsTaken)
+{
+    MaterialSet set, other;
+    set.CreateMaterial("skin");
+    other.CreateMaterial("skin");
+    set.BeginChange();
+    ASSERT_TRUE(set.AppendMaterials(other, true, nullptr, false));
+    const MaterialSetChangeListPtr list = set.EndChange();
+    ASSERT_EQ(IDs(set), (std::vector<int>{0, 1}));
+
+    AssertCapture capture;
+    list->Apply(set, false);
+    EXPECT_EQ(IDs(set), (std::vector<int>{0}));
+    list->Apply(set, true);
+    ASSERT_EQ(IDs(set), (std::vector<int>{0, 1}));
+    EXPECT_EQ(set.GetMaterial(1)->GetName(), "skin");
+    EXPECT_TRUE(capture.reports.empty());
+    // Plain insertion still keeps names unique.
+    MaterialPtr copy(new Material());
+    copy->SetID(7);
+    copy->SetName("skin");
+    EXPECT_FALSE(set.InsertMaterial(copy));
+}
+
 TEST(MaterialSet, DiffuseMapRecordOfAMissingMaterialTouchesNothing)
 {
     MaterialSet set;

@@ -144,6 +144,16 @@ bool MaterialSet::InsertMaterial(const MaterialPtr& pMaterial)
     return true;
 }
 
+bool MaterialSet::ReinsertMaterial(const MaterialPtr& pMaterial)
+{
+    lgASSERT(!m_bInChange);
+    if (!pMaterial || GetMaterial(pMaterial->GetID()))
+        return false;
+    m_Materials.push_back(pMaterial);
+    m_nNextID = std::max(m_nNextID, pMaterial->GetID() + 1);
+    return true;
+}
+
 bool MaterialSet::RemoveMaterial(int nID)
 {
     auto it = std::find_if(m_Materials.begin(), m_Materials.end(),

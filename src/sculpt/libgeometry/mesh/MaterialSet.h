@@ -55,6 +55,10 @@ public:
     MaterialPtr GetOrAddMaterial(const std::string& sName);
     MaterialPtr CreateGeneratedMaterial(bool bWithMap, int nSize, bool bWithPacker);
     bool InsertMaterial(const MaterialPtr& pMaterial);
+    // Puts back a material that an undo record kept. Only a taken ID refuses
+    // it: names may repeat in a set (appending another set's materials
+    // keeps their names), so a repeated name must not lose the material.
+    bool ReinsertMaterial(const MaterialPtr& pMaterial);
     bool RemoveMaterial(int nID);
     bool AppendMaterials(MaterialSet& other, bool bAllowNewIDs, IDMap* pIDMap, bool bShare);
     bool RemapMaterialIDs(const IDMap& idMap);

@@ -12,7 +12,7 @@ constexpr const char* lgAssertSourcePath = "Src/libgeometry/mesh/MaterialSetChan
 
 void InsertCopy(MaterialSet& set, const boost::shared_ptr<Material>& pCopy)
 {
-    const bool bOK = set.InsertMaterial(pCopy->Clone());
+    const bool bOK = set.ReinsertMaterial(pCopy->Clone());
     lgASSERT(bOK);
 }
 
