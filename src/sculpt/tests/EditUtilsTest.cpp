@@ -17,6 +17,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -274,10 +276,66 @@ TEST(EditUtilsTest, SeparatedComponentsKeepTheirUVsAndMaterialAndOneUndoStepRest
     scene.Undo();
     EXPECT_EQ(meshfix::Snapshot(scene.Surface()), before);
     scene.Redo();
-    // Mesh and UV layer only: the material set refuses to take back a copy
-    // whose name it already holds.
-    EXPECT_EQ(meshfix::Snapshot(scene.Surface()).mesh, after.mesh);
-    EXPECT_EQ(meshfix::Snapshot(scene.Surface()).layers, after.layers);
+    // The separated component's copy of "skin" comes back too, although the
+    // set already holds a material of that name.
+    EXPECT_EQ(meshfix::Snapshot(scene.Surface()), after);
+    EXPECT_TRUE(capture.reports.empty()) << capture.reports.front();
+}
+
+// Sorted vertex positions of the mesh's triangles.
+std::vector<std::array<float, 3>> UsedPositions(const gsk::VFTriangleMesh& mesh)
+{
+    std::vector<std::array<float, 3>> v;
+    for (unsigned t : mesh.Triangles())
+        for (int k = 0; k < 3; ++k) {
+            gsk::Vector3f p;
+            mesh.GetTriVertex(t, k, p);
+            v.push_back({p[0], p[1], p[2]});
+        }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(EditUtilsTest, ReplacedMeshContentsComeInThroughTheFileTransformAndGoInOneUndoStep)
+{
+    for (bool bRecord : {true, false}) {
+        SCOPED_TRACE(bRecord);
+        EditScene scene(ThreeComponents);
+        gsk::MeshFileTransform transform;
+        transform.vScale = {2, 2, 2};
+        transform.vTranslation = {0, 0, 5};
+        scene.pMeshSO->SetFileTransform(transform, false);
+        const meshfix::SurfaceSnapshot before = meshfix::Snapshot(scene.Surface());
+
+        auto* pIncoming = new gsk::VFTriangleMesh();
+        meshfix::Grid(*pIncoming, 2);
+        auto pSource = boost::make_shared<gsk::GSurface>(pIncoming, nullptr, true);
+        const meshfix::MeshSnapshot sourceBefore = meshfix::Snapshot(*pIncoming);
+        gsk::VFTriangleMesh expected;
+        meshfix::Grid(expected, 2);
+        for (unsigned v : expected.Vertices()) {
+            gsk::Vector3f p;
+            expected.GetVertex(v, p);
+            const auto q = transform.TransformPointf({p[0], p[1], p[2]});
+            expected.SetVertex(v, gsk::Vector3f(q[0], q[1], q[2]));
+        }
+
+        scene.pMeshSO->ReplaceMeshContents(pSource, bRecord, false);
+        EXPECT_EQ(meshfix::Snapshot(*pIncoming), sourceBefore) << "an unshared source stays as it was";
+        EXPECT_EQ(scene.Mesh().GetTriangleCount(), expected.GetTriangleCount());
+        EXPECT_EQ(UsedPositions(scene.Mesh()), UsedPositions(expected));
+        std::size_t nSurfaceNodes = 0;
+        for (std::size_t i = 0; i < scene.History().GetNodeCount(); ++i)
+            nSurfaceNodes += scene.History().GetNode(i)->GetHistoryNode()->GetName() == "[MeshSO - SurfaceChanged]";
+        EXPECT_EQ(nSurfaceNodes, bRecord ? 1u : 0u);
+        if (bRecord) {
+            const meshfix::SurfaceSnapshot after = meshfix::Snapshot(scene.Surface());
+            scene.Undo();
+            EXPECT_EQ(meshfix::Snapshot(scene.Surface()), before);
+            scene.Redo();
+            EXPECT_EQ(meshfix::Snapshot(scene.Surface()).mesh, after.mesh);
+        }
+    }
 }
 
 TEST(EditUtilsTest, RemovedDuplicatesTakeTheirUVTrianglesAlongAndComeBackOnUndo)

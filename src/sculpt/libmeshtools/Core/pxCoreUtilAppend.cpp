@@ -125,4 +125,23 @@ void AppendSurface(gsk::GSurface& surf, const gsk::GSurface& append, boost::shar
     }
 }
 
+void ReplaceSurfaceMesh(gsk::GSurface& target, const gsk::GSurface& source,
+                        boost::shared_ptr<gsk::SurfaceChange> change, bool bMaterialsAndUV, bool bInsertIntoOctree,
+                        gsk::IDMap* pTriangleMap)
+{
+    // Every triangle of the target goes first, with its UV triangles, as one
+    // recorded removal; the source is then appended in its place.
+    gsk::VFTriangleMesh& mesh = target.Mesh();
+    const std::vector<std::uint32_t> vAll(mesh.Triangles().begin(), mesh.Triangles().end());
+    if (!vAll.empty()) {
+        auto pRemoval = boost::make_shared<gsk::MeshChange>();
+        pRemoval->RecordRemovedTriangles(mesh, vAll, target.Polygons());
+        pRemoval->RecordRemovedUV(target);
+        pRemoval->Apply(target, true, true, true, nullptr);
+        if (change)
+            change->AppendChange(pRemoval);
+    }
+    AppendSurface(target, source, change, bMaterialsAndUV, bInsertIntoOctree, pTriangleMap);
+}
+
 } // namespace px

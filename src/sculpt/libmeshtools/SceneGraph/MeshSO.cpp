@@ -9,9 +9,11 @@
 #include "sculpt/libgeometry/mesh/MeshPolygons.h"
 #include "sculpt/libgeometry/mesh/MeshTransform.h"
 #include "sculpt/libgeometry/mesh/PatchTopology.h"
+#include "sculpt/libgeometry/mesh/SurfaceChange.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/parameterization/PatchTopologyBuilder.h"
+#include "sculpt/libmeshtools/Core/pxCoreUtil.h"
 #include "sculpt/libmeshtools/SelectionTools/PersistentTriangleSelection.h"
 
 #include <boost/make_shared.hpp>
@@ -273,6 +275,30 @@ void MeshSO::ReplaceSurface(boost::shared_ptr<gsk::GSurface> pSurface, bool bSha
 void MeshSO::SwapSurface(boost::shared_ptr<gsk::GSurface> pSurface)
 {
     m_pSurface = pSurface;
+    NotifyMeshChanged(e_mesh_change_type(3));
+}
+
+void MeshSO::ReplaceMeshContents(boost::shared_ptr<gsk::GSurface> pSurface, bool bRecordHistory, bool bShare)
+{
+    if (!pSurface || !m_pSurface)
+        return;
+    const boost::shared_ptr<gsk::GSurface> pIncoming =
+        bShare ? pSurface : boost::make_shared<gsk::GSurface>(*pSurface);
+    // Incoming meshes are in file coordinates, like the one first read.
+    ApplyFileTransformToMesh(pIncoming->Mesh(), m_FileTransform);
+    boost::shared_ptr<gsk::SurfaceChange> pChange;
+    if (bRecordHistory) {
+        pChange = boost::make_shared<gsk::SurfaceChange>();
+        BeginExternalChange();
+    }
+    ReplaceSurfaceMesh(*m_pSurface, *pIncoming, pChange, true, false, nullptr);
+    if (bRecordHistory) {
+        EndExternalChange(pChange, false, false);
+        return;
+    }
+    ClearDirtyBounds();
+    m_pSurface->UpdateSpatialStructures(false, false, m_bCompactOctreeOnUpdate);
+    NotifyChanged(SOChangedFlagSet(SOChangedFlagSet::SO_GEOMETRY_CHANGED));
     NotifyMeshChanged(e_mesh_change_type(3));
 }
 
