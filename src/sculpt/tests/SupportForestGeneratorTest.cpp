@@ -5,6 +5,8 @@
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/spatial/IMeshOctree.h"
 
+#include "support/AssertCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
@@ -195,6 +197,11 @@ TEST(SupportForestGeneratorTest, EveryOverhangSampleIsCarriedToThePlateOrTheMode
                 EXPECT_LE(h->hNext->fY, h->fY);
             }
         }
+        // Neighbouring tips share trunks: some plain node carries two branches.
+        bool bMerged = false;
+        for (const auto& n : g.lNodes)
+            bMerged |= !n.bIsTip && !n.bIsGroundTerminator && !n.bIsObjectTerminator && n.vParents.size() >= 2;
+        EXPECT_TRUE(bMerged);
         // The preview handed tubes to the sink and tagged the edges it covered.
         ASSERT_FALSE(s.sink.vTriangleCounts.empty());
         for (unsigned n : s.sink.vTriangleCounts)
@@ -254,9 +261,22 @@ TEST(SupportForestGeneratorTest, ToleranceStackKeepsAtMostTenSavedValues)
     gen.PopTolerance();
     gen.PopTolerance();
     EXPECT_EQ(gen.m_fTolerance, 0.5f);
-    // Popping an empty stack leaves the tolerance alone.
+    // Popping an empty stack reports and leaves the tolerance alone.
+    {
+        AssertCapture capture;
+        gen.PopTolerance();
+        EXPECT_TRUE(capture.contains("!m_vToleranceStack.empty()"));
+        EXPECT_EQ(gen.m_fTolerance, 0.5f);
+    }
+    // An eleventh push reports, and still pushes.
+    for (int i = 1; i <= 10; ++i)
+        gen.PushTolerance(float(i));
+    AssertCapture capture;
+    gen.PushTolerance(11);
+    EXPECT_TRUE(capture.contains("m_vToleranceStack.size() < 10"));
+    EXPECT_EQ(gen.m_fTolerance, 11.0f);
     gen.PopTolerance();
-    EXPECT_EQ(gen.m_fTolerance, 0.5f);
+    EXPECT_EQ(gen.m_fTolerance, 10.0f);
 }
 
 TEST(SupportForestGeneratorTest, AbortedStrategiesNeverLeaveReferencesToDeletedNodes)

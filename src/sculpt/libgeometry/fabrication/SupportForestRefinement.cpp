@@ -178,6 +178,8 @@ void SupportForestGenerator::RemoveUngroundedSupports()
                                           [&](const NodeHandle& h) { return !IsKept(h); }),
                            n.vExtraNext.end());
     }
+    m_vAborted.erase(std::remove_if(m_vAborted.begin(), m_vAborted.end(), [&](const NodeHandle& h) { return !IsKept(h); }),
+                     m_vAborted.end());
     for (const NodeHandle& h : vRemove)
         g.RemoveNode(h);
 }
