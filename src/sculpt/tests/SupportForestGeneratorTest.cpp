@@ -12,6 +12,9 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
 #include <map>
 #include <set>
 #include <tuple>
@@ -348,6 +351,60 @@ TEST(SupportForestGeneratorTest, EditsAddSupportsAndTagTheirEdges)
     EXPECT_TRUE(s.gen.SnapToNode(g.lNodes.front().vPosition + Vector3f(0.5f, 0, 0), vSnapped));
     EXPECT_EQ(vSnapped, g.lNodes.front().vPosition);
     EXPECT_FALSE(s.gen.SnapToNode(Vector3f(40, 40, 40), vSnapped));
+}
+
+// Everything about a graph that an edit could change, by node ID.
+std::string Describe(SupportPostGraph& g)
+{
+    std::ostringstream os;
+    os << g.nNextID << " " << g.bIsEmpty << " " << g.AttachSet.size() << "\n";
+    for (const auto& n : g.lNodes) {
+        os << n.nID << " w" << n.nWeight << " next " << (n.hNext == g.invalid_node() ? -1 : n.hNext->nID) << " p";
+        for (const Handle& h : n.vParents)
+            os << " " << h->nID;
+        os << " x";
+        for (const Handle& h : n.vExtraNext)
+            os << " " << h->nID;
+        os << "\n";
+    }
+    for (const auto& e : g.vEdges)
+        os << e.hFrom->nID << ">" << e.hTo->nID << " " << e.nType << " " << e.nMeshID << "\n";
+    return os.str();
+}
+
+TEST(SupportForestGeneratorTest, EditsWhoseTubeTheSinkRejectsLeaveTheGraphAsItWas)
+{
+    TForest s;
+    s.Run();
+    SupportPostGraph& g = s.Graph();
+    const std::string before = Describe(g);
+    s.sink.bReject = true;
+    auto change = boost::make_shared<gsk::SurfaceChange>();
+    struct Case {
+        const char* name;
+        std::function<bool()> edit;
+    };
+    const Case cases[] = {
+        {"post to the ground", [&] {
+             return s.gen.AddPostToGround(Vector3f(-4.2f, 4, 1.5f), true, Vector3f(-4.2f, 0, 1.5f), true, change);
+         }},
+        {"new tip", [&] { return s.gen.AddSupportTip(Vector3f(-4.2f, 4, 1.5f), change); }},
+        {"post between", [&] {
+             return s.gen.AddPostBetween(Vector3f(-4.2f, 4, 1.5f), true, Vector3f(-4.2f, 0.2f, 1.5f), false, false,
+                                         change);
+         }},
+        {"brace", [&] {
+             const Vector3f p = g.lNodes.back().vPosition;
+             return s.gen.AddBraceAtNode(p, p + Vector3f(0.5f, 0, 0.5f), true, false, change);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.edit());
+        EXPECT_EQ(Describe(g), before);
+        ExpectConsistent(g);
+    }
+    EXPECT_TRUE(s.sink.vTriangleCounts.size() > 0);
 }
 
 TEST(SupportForestGeneratorTest, PathTubeDropsCollinearSectionsOfEqualRadius)

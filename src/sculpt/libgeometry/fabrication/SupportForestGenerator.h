@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace gsk {
@@ -143,6 +144,20 @@ public:
                         const boost::shared_ptr<SurfaceChange>& change);
     bool AddBraceAtNode(const Vector3f& p, const Vector3f& q, bool bSnap, bool bCheck,
                         const boost::shared_ptr<SurfaceChange>& change);
+    // What an edit must put back when it fails after changing the graph:
+    // edits only append nodes and records, link, and shift weights.
+    struct GraphMark
+    {
+        std::int32_t nNextID = 0;
+        bool bIsEmpty = true;
+        std::size_t nExtraLinkNodes = 0;
+        std::vector<std::pair<NodeHandle, std::int32_t>> vWeights;
+    };
+    GraphMark MarkGraph() const;
+    // Removes every node made since the mark with its records and links and
+    // restores the weights and flags.
+    void RollBackGraph(const GraphMark& mark);
+
     // Removes the node nearest to the point when it lies within 10 post
     // radii.
     bool RemoveSupportAt(const Vector3f& p, const boost::shared_ptr<SurfaceChange>& change);
