@@ -1,4 +1,5 @@
 #include "sculpt/libgeometry/fabrication/SupportForestGenerator.h"
+#include "sculpt/libgeometry/base/ProgressMonitor.h"
 #include "sculpt/libgeometry/fabrication/SupportGenPolicy.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
 #include "sculpt/libgeometry/mesh/SurfaceChange.h"
@@ -213,6 +214,63 @@ TEST(SupportForestGeneratorTest, EveryOverhangSampleIsCarriedToThePlateOrTheMode
         for (const auto& e : g.vEdges)
             nTagged += e.nMeshID >= 100;
         EXPECT_GT(nTagged, 0);
+    }
+}
+
+// Records the top-level stages a run begins (sub-stages of the pruning
+// passes are told apart by their text).
+class StageRecorder : public gsk::ProgressMonitor
+{
+public:
+    void SetStatusText(const std::string& sText) override { vTexts.push_back(sText); }
+    void SetProgress(int, int) override {}
+    void SetProgress(int, int, const std::string&) override {}
+    void SetNumSubStages(int) override {}
+    void BeginStage(int nStage, const std::string& sText, double dLow, double dHigh, int nKind, bool) override
+    {
+        if (sText != "pruning")
+            vStages.push_back({nStage, nKind, dLow, dHigh});
+    }
+    void EndStage() override {}
+    bool IsCancelled() override { return false; }
+
+    struct Stage {
+        int nIndex, nKind;
+        double dLow, dHigh;
+        bool operator==(const Stage&) const = default;
+    };
+    std::vector<Stage> vStages;
+    std::vector<std::string> vTexts;
+};
+
+TEST(SupportForestGeneratorTest, StagesAndTheirFractionsFollowTheOptimizationRounds)
+{
+    using Stage = StageRecorder::Stage;
+    struct Case {
+        std::int32_t nRounds;
+        std::vector<Stage> stages;
+    };
+    const Case cases[] = {
+        {0, {{0, 8, 0, 0.025}, {1, 8, 0.025, 0.1}, {5, 11, 0.85, 0.9}, {6, 12, 0.9, 1.0}}},
+        {2,
+         {{0, 8, 0, 0.025},
+          {1, 8, 0.025, 0.1},
+          {2, 9, 0.1, 0.45},
+          {3, 10, 0.45, 0.55},
+          {4, 9, 0.55, 0.85},
+          {5, 11, 0.85, 0.9},
+          {6, 12, 0.9, 1.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nRounds);
+        TForest s(c.nRounds);
+        StageRecorder recorder;
+        s.gen.m_pProgress = &recorder;
+        s.Run();
+        EXPECT_EQ(recorder.vStages, c.stages);
+        // Counts replace the placeholders of the texts.
+        for (const std::string& sText : recorder.vTexts)
+            EXPECT_EQ(sText.find('%'), std::string::npos) << sText;
     }
 }
 
