@@ -274,6 +274,64 @@ TEST(SupportForestGeneratorTest, StagesAndTheirFractionsFollowTheOptimizationRou
     }
 }
 
+TEST(SupportForestGeneratorTest, InitializationPlacesTipsAndKeepsGroundTerminatorsOffTheFootprint)
+{
+    TForest s;
+    // A sample on the plate gives nothing; one whose tip would end within a
+    // layer of the plate stands straight on a new ground terminator.
+    s.vSamplePoints = {Vector3f(-5, 4, 1), Vector3f(8, 0.0005f, 8)};
+    gsk::MeshPointSampler sampler;
+    for (const Vector3f& p : s.vSamplePoints) {
+        gsk::MeshPointSampler::Sample sample;
+        sample.vPosition = p;
+        Vector3f vNearest;
+        s.pSurface->Octree().FindNearestTriangle(p, vNearest, sample.tID);
+        sampler.m_vSamples.push_back(sample);
+    }
+    auto* pLow = new gsk::VFTriangleMesh();
+    AddBox(*pLow, Vector3f(-1, 0.55f, -1), Vector3f(1, 1, 1));
+    AddBox(*pLow, Vector3f(-6, 0, -6), Vector3f(-5, 3, -5)); // a post standing on the plate
+    s.gen.m_pSurface = boost::make_shared<gsk::GSurface>(pLow, nullptr, true);
+    gsk::MeshPointSampler::Sample low;
+    low.vPosition = Vector3f(0, 0.55f, 0);
+    Vector3f vNearest;
+    s.gen.m_pSurface->Octree().FindNearestTriangle(low.vPosition, vNearest, low.tID);
+    sampler.m_vSamples = {low, sampler.m_vSamples[1]};
+    s.gen.Initialize(sampler);
+    SupportPostGraph& g = s.Graph();
+
+    int nTips = 0, nGround = 0;
+    for (Handle h = g.lNodes.begin(); h != g.lNodes.end(); ++h) {
+        if (h->bIsTip) {
+            ++nTips;
+            ASSERT_NE(h->hNext, g.invalid_node());
+            EXPECT_TRUE(h->hNext->bIsGroundTerminator) << "the short tip lands on the plate directly";
+            EXPECT_EQ(h->hNext->vPosition, Vector3f(0, 0, 0));
+        }
+        if (h->bIsGroundTerminator && !h->vParents.empty() && g.AttachSet.count(h->vParents[0])) {
+            ++nGround;
+            // Not under the post standing on the plate (one grid cell of slack).
+            const Vector3f p = h->vPosition;
+            EXPECT_FALSE(p[0] > -5.95f && p[0] < -5.05f && p[2] > -5.95f && p[2] < -5.05f)
+                << p[0] << ", " << p[2];
+            EXPECT_EQ(p[1], 0.0f);
+        }
+    }
+    EXPECT_EQ(nTips, 1);
+    EXPECT_TRUE(s.gen.m_ActiveNodes.empty());
+    EXPECT_GT(nGround, 20);
+    // Object terminators stand on the upward faces with their attach nodes
+    // a tip length above.
+    int nObject = 0;
+    for (const auto& n : g.lNodes)
+        if (n.bIsObjectTerminator) {
+            ++nObject;
+            ASSERT_EQ(n.vParents.size(), 1u);
+            EXPECT_NEAR(n.vParents[0]->vPosition[1] - n.vPosition[1], s.gen.m_fTipLength, 1e-5f);
+        }
+    EXPECT_GT(nObject, 0);
+}
+
 TEST(SupportForestGeneratorTest, RunsAreDeterministic)
 {
     const auto Snapshot = [] {
