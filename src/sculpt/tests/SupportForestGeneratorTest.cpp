@@ -164,9 +164,17 @@ void ExpectConsistent(SupportPostGraph& g)
 
 TEST(SupportForestGeneratorTest, EveryOverhangSampleIsCarriedToThePlateOrTheModelWithoutCrossingIt)
 {
-    for (std::int32_t nRounds : {0, 3}) {
-        SCOPED_TRACE(nRounds);
-        TForest s(nRounds);
+    struct Case {
+        std::int32_t nRounds;
+        bool bResin; // tips pushed into the surface, tip bases searched, braces every 2.5
+    };
+    for (const Case c : {Case{0, false}, Case{3, false}, Case{3, true}}) {
+        SCOPED_TRACE(testing::Message() << c.nRounds << (c.bResin ? " resin" : " filament"));
+        TForest s(c.nRounds);
+        if (c.bResin) {
+            s.gen.m_pPolicy = boost::make_shared<gsk::Generic3DPrintPolicy>(gsk::StandardSLAPolicy());
+            s.gen.m_fUnitScale = 0.5f;
+        }
         s.Run();
         SupportPostGraph& g = s.Graph();
         ExpectConsistent(g);
@@ -180,7 +188,8 @@ TEST(SupportForestGeneratorTest, EveryOverhangSampleIsCarriedToThePlateOrTheMode
         ASSERT_EQ(vTips.size(), s.vSamplePoints.size());
         for (const Handle& tip : vTips) {
             SCOPED_TRACE(testing::Message() << "tip at " << tip->vPosition[0] << ", " << tip->vPosition[2]);
-            EXPECT_EQ(tip->vPosition[1], 4.0f); // on the underside
+            // On the underside, or pushed into it by the resin policy.
+            EXPECT_NEAR(tip->vPosition[1], c.bResin ? 4.0125f : 4.0f, 1e-5f);
             const Handle end = ChainEnd(g, tip);
             ASSERT_NE(end, g.invalid_node()) << "loop in the chain";
             ASSERT_TRUE(end->bIsGroundTerminator || end->bIsObjectTerminator);
@@ -210,10 +219,13 @@ TEST(SupportForestGeneratorTest, EveryOverhangSampleIsCarriedToThePlateOrTheMode
         ASSERT_FALSE(s.sink.vTriangleCounts.empty());
         for (unsigned n : s.sink.vTriangleCounts)
             EXPECT_GT(n, 0u);
-        int nTagged = 0;
-        for (const auto& e : g.vEdges)
+        int nTagged = 0, nBraces = 0;
+        for (const auto& e : g.vEdges) {
             nTagged += e.nMeshID >= 100;
+            nBraces += e.nType == 1;
+        }
         EXPECT_GT(nTagged, 0);
+        EXPECT_EQ(nBraces > 0, c.bResin);
     }
 }
 
