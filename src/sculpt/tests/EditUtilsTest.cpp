@@ -323,6 +323,7 @@ TEST(EditUtilsTest, ReplacedMeshContentsComeInThroughTheFileTransformAndGoInOneU
         scene.pMeshSO->ReplaceMeshContents(pSource, bRecord, false);
         EXPECT_EQ(meshfix::Snapshot(*pIncoming), sourceBefore) << "an unshared source stays as it was";
         EXPECT_EQ(scene.Mesh().GetTriangleCount(), expected.GetTriangleCount());
+        EXPECT_EQ(scene.Mesh().GetVertexCount(), expected.GetVertexCount()) << "no vertex of the old mesh stays";
         EXPECT_EQ(UsedPositions(scene.Mesh()), UsedPositions(expected));
         std::size_t nSurfaceNodes = 0;
         for (std::size_t i = 0; i < scene.History().GetNodeCount(); ++i)
