@@ -1,4 +1,5 @@
 #include "sculpt/libgeometry/fabrication/SupportForestGenerator.h"
+#include "sculpt/libgeometry/fabrication/SupportMesher.h"
 #include "sculpt/libgeometry/base/ProgressMonitor.h"
 #include "sculpt/libgeometry/fabrication/SupportGenPolicy.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+using gsk::Box3f;
 using gsk::SupportForestGenerator;
 using gsk::SupportPostGraph;
 using gsk::Vector3f;
@@ -342,6 +344,29 @@ TEST(SupportForestGeneratorTest, InitializationPlacesTipsAndKeepsGroundTerminato
             EXPECT_NEAR(n.vParents[0]->vPosition[1] - n.vPosition[1], s.gen.m_fTipLength, 1e-5f);
         }
     EXPECT_GT(nObject, 0);
+}
+
+TEST(SupportForestGeneratorTest, TheGeneratedForestMeshesIntoAClosedSolid)
+{
+    TForest s;
+    s.Run();
+    gsk::SupportMesher mesher(s.gen.m_pGraph.get(), 1.0f);
+    mesher.SetCellSize(0.1f);
+    gsk::VoxelGrid<float, float> grid;
+    mesher.GenerateSolid(grid, nullptr);
+    auto pSolid = boost::make_shared<gsk::GSurface>();
+    mesher.GenerateMesh(grid, pSolid, nullptr);
+    const gsk::VFTriangleMesh& mesh = pSolid->Mesh();
+    ASSERT_GT(mesh.GetTriangleCount(), 100u);
+    unsigned nBoundary = 0;
+    for (unsigned e = 0; e < mesh.GetMaxEdgeID(); ++e)
+        nBoundary += mesh.IsEdge(e) && mesh.IsBoundaryEdge(e);
+    EXPECT_EQ(nBoundary, 0u);
+    // The solid reaches from the plate up to the underside of the arms.
+    Box3f box;
+    mesh.GetBounds(box);
+    EXPECT_LT(box.Min[1], 0.1f);
+    EXPECT_GT(box.Max[1], 3.9f);
 }
 
 TEST(SupportForestGeneratorTest, RunsAreDeterministic)
