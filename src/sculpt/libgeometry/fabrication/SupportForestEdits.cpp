@@ -94,6 +94,22 @@ bool SupportForestGenerator::EmitPathGeometry(const std::vector<NodeHandle>& vPa
     return true;
 }
 
+SupportForestGenerator::NodeHandle SupportForestGenerator::AppendTip(const Vector3f& vContact, bool bSearchBase)
+{
+    SupportPostGraph& g = *m_pGraph;
+    const Vector3f vLower = vContact - m_BuildFrame.Z() * m_fTipLength;
+    const NodeHandle hTip = g.AppendNode(vContact, m_fTipRadius);
+    hTip->bIsTip = true;
+    const NodeHandle hLower = g.AppendNode(vLower, m_fPostRadius);
+    Vector3f vBase;
+    if (bSearchBase && m_pPolicy->OptimizeTipBase() &&
+        FindTipBase(vContact, vLower, 90.0f - m_fOverhangAngle, vBase, false))
+        g.SetPosition(hLower, vBase);
+    g.AddEdgeRecord(hTip, hLower, false);
+    g.Link(hTip, hLower);
+    return hLower;
+}
+
 bool SupportForestGenerator::ConnectNodeToForest(NodeHandle b, const boost::shared_ptr<SurfaceChange>& change,
                                                  bool bCheck, const std::vector<NodeHandle>* pPrefix)
 {
@@ -137,14 +153,8 @@ bool SupportForestGenerator::AddSupportTip(const Vector3f& p, const boost::share
         const Vector3f vLower = p - up * m_fTipLength;
         if (HeightIn(m_BuildFrame, vLower) < m_fBaseHeight)
             return false;
-        const NodeHandle hTip = g.AppendNode(p, m_fTipRadius);
-        hTip->bIsTip = true;
-        const NodeHandle hLower = g.AppendNode(vLower, m_fPostRadius);
-        Vector3f vBase;
-        if (m_pPolicy->OptimizeTipBase() && FindTipBase(p, vLower, 90.0f - m_fOverhangAngle, vBase, false))
-            g.SetPosition(hLower, vBase);
-        g.AddEdgeRecord(hTip, hLower, false);
-        g.Link(hTip, hLower);
+        const NodeHandle hLower = AppendTip(p, true);
+        const NodeHandle hTip = hLower->vParents.front();
         const std::vector<NodeHandle> vPrefix{hTip};
         if (FindConnectableNode(hLower, Radians(90.0f - m_fOverhangAngle), 200 * m_fPostRadius, true) ==
             g.invalid_node()) {
@@ -174,12 +184,9 @@ bool SupportForestGenerator::AddPostToGround(const Vector3f& p, bool bNewTip, co
         std::vector<NodeHandle> vPath;
         NodeHandle hStart;
         if (bNewTip) {
-            const NodeHandle hTip = g.AppendNode(p, m_fTipRadius);
-            hTip->bIsTip = true;
-            hStart = g.AppendNode(vLower, r);
-            g.AddEdgeRecord(hTip, hStart, false);
-            g.Link(hTip, hStart);
-            vPath.push_back(hTip);
+            // No tip-base search here: the post goes where it was drawn.
+            hStart = AppendTip(p, false);
+            vPath.push_back(hStart->vParents.front());
         } else {
             if (g.lNodes.empty())
                 return false;
@@ -255,16 +262,8 @@ bool SupportForestGenerator::AddPostBetween(const Vector3f& P, bool bPIsNewTip, 
         }
         std::vector<NodeHandle> vPath;
         if (bNewTip) {
-            const NodeHandle hTip = g.AppendNode(vStart, m_fTipRadius);
-            hTip->bIsTip = true;
-            hStart = g.AppendNode(vStartLower, r);
-            Vector3f vBase;
-            if (m_pPolicy->OptimizeTipBase() &&
-                FindTipBase(vStart, vStartLower, 90.0f - m_fOverhangAngle, vBase, false))
-                g.SetPosition(hStart, vBase);
-            g.AddEdgeRecord(hTip, hStart, false);
-            g.Link(hTip, hStart);
-            vPath.push_back(hTip);
+            hStart = AppendTip(vStart, true);
+            vPath.push_back(hStart->vParents.front());
         }
         if (bNewTerminator) {
             const NodeHandle hTerminator = g.AppendNode(vEnd, m_fTipRadius);

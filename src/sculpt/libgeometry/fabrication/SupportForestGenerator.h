@@ -207,6 +207,10 @@ private:
     // Hands the preview mesh to the sink and tags the edges between
     // consecutive path nodes with the geometry ID; false when rejected.
     bool EmitPathGeometry(const std::vector<NodeHandle>& vPath, const boost::shared_ptr<SurfaceChange>& change);
+    // A tip contact node at the point and its lower node a tip length
+    // below (moved by the tip-base search when asked and the policy wants
+    // it), linked; the lower node is returned.
+    NodeHandle AppendTip(const Vector3f& vContact, bool bSearchBase);
     // The ground terminator at G, its attach node above it and the edge
     // between them; the attach node is returned.
     NodeHandle AppendGroundTerminator(const Vector3f& vGround, float fAttachLift);

@@ -1,8 +1,10 @@
 #pragma once
 // Small vector helpers shared by the support forest generator's sources:
-// unit vectors, L1 distances, angles, heights in the build frame.
+// unit vectors, L1 distances, angles, heights in the build frame, the
+// terminator test of nodes.
 
 #include "sculpt/libgeometry/base/VectorTypes.h"
+#include "sculpt/libgeometry/fabrication/SupportPostGraph.h"
 #include "sculpt/libgeometry/geometry/Frame3.h"
 
 #include <algorithm>
@@ -35,5 +37,7 @@ inline float AngleBetween(const Vector3f& a, const Vector3f& b)
 }
 
 inline float HeightIn(const Frame3f& frame, const Vector3f& p) { return (p - frame.Origin).Dot(frame.Z()); }
+
+inline bool IsTerminator(const SupportPostGraph::Node& n) { return n.bIsGroundTerminator || n.bIsObjectTerminator; }
 
 } // namespace gsk::support_forest

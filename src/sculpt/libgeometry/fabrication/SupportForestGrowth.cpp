@@ -20,6 +20,7 @@ namespace {
 constexpr const char* lgAssertSourcePath = "Src/libgeometry/fabrication/SupportForestGenerator";
 
 using support_forest::AngleBetween;
+using support_forest::IsTerminator;
 using support_forest::HeightIn;
 using support_forest::kPi;
 using support_forest::L1Distance;
@@ -35,8 +36,6 @@ void SortByDistance(std::vector<Handle>& v, const Vector3f& p)
         return da != db ? da < db : a->nID < b->nID;
     });
 }
-
-bool IsTerminator(const SupportPostGraph::Node& n) { return n.bIsGroundTerminator || n.bIsObjectTerminator; }
 
 } // namespace
 

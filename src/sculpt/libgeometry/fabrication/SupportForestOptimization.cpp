@@ -22,12 +22,11 @@ namespace {
 constexpr const char* lgAssertSourcePath = "Src/libgeometry/fabrication/SupportForestGenerator";
 
 using support_forest::AngleBetween;
+using support_forest::IsTerminator;
 using support_forest::Radians;
 using support_forest::Unit;
 using Handle = SupportPostGraph::NodeHandle;
 using Clock = std::chrono::steady_clock;
-
-bool IsTerminator(const SupportPostGraph::Node& n) { return n.bIsGroundTerminator || n.bIsObjectTerminator; }
 
 struct CachedForce
 {

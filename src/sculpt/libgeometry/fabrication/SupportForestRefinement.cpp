@@ -17,11 +17,10 @@ namespace {
 constexpr const char* lgAssertSourcePath = "Src/libgeometry/fabrication/SupportForestGenerator";
 
 using support_forest::AngleBetween;
+using support_forest::IsTerminator;
 using support_forest::Radians;
 using support_forest::Unit;
 using Handle = SupportPostGraph::NodeHandle;
-
-bool IsTerminator(const SupportPostGraph::Node& n) { return n.bIsGroundTerminator || n.bIsObjectTerminator; }
 
 // The smallest angle between the direction from b to c and the directions
 // from b to the linked nodes (FLT_MAX without linked nodes).
