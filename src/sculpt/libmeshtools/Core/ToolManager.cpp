@@ -5,6 +5,7 @@
 
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/debug/DebugPrintf.h"
+#include "sculpt/libmeshtools/BrushTools/BrushSettingsManager.h"
 #include "sculpt/libmeshtools/Core/ActionHistory.h"
 #include "sculpt/libmeshtools/Core/MeshToolsContext.h"
 #include "sculpt/libmeshtools/Core/ToolErrorHandler.h"
@@ -31,6 +32,7 @@ bool IsVeto(int nCode) { return nCode == CloseTool || nCode == CloseAllTools; }
 
 ToolManager::ToolManager(boost::shared_ptr<MeshToolsContext> pContext)
     : m_pContext(pContext), m_pRegistry(boost::make_shared<ToolRegistry>()),
+      m_pBrushSettings(boost::make_shared<BrushSettingsManager>()),
       m_pErrorHandler(boost::make_shared<GenericToolErrorHandler>())
 {
 }

@@ -24,7 +24,13 @@ public:
                              unsigned* pUnused) = 0;
 };
 
-struct PolygonInsertionData;
+class UVLayerMesh;
+
+// What polygon insertion needs beyond the patch mesh: the UV layers whose
+// triangles must follow the splits.
+struct PolygonInsertionData {
+    std::vector<UVLayerMesh*> vLinkedLayers;
+};
 
 struct LocalUVPatch {
     ILocalSurfaceQuery* pSurfaceQuery = nullptr;
@@ -66,7 +72,7 @@ public:
     virtual void SetPolygonFromMesh(const VFTriangleMesh* /*pMesh*/) {}
     virtual void FilterTriangles(TriangleRegion& /*region*/, const float* /*pParams*/) {}
     // p[0] scales the polygon's normalised frame to UV units, p[1] is the
-    // extrusion height. True when the patch changed.
+    // extrusion height. True when the patch changed; false leaves it as it was.
     virtual bool Apply(LocalUVPatch& patch, const float* pParams, const UVSurfaceProjector& projector) = 0;
     virtual ~LocalMeshEditUV() = default;
 };
@@ -104,9 +110,18 @@ public:
     void SetPolygonFromMesh(const VFTriangleMesh* pMesh) override;
     void FilterTriangles(TriangleRegion& region, const float* pParams) override;
     bool Apply(LocalUVPatch& patch, const float* pParams, const UVSurfaceProjector& projector) override;
+    // Centres the polygon at the origin and scales its larger extent to 2
+    // (a polygon without extent is only centred).
     void SetPolygon(const std::vector<Wm4::Vector2<float>>& vPolygon, bool bClosed);
+    const std::vector<Wm4::Vector2<float>>& GetPolygon() const { return m_vPolygon; }
+    bool IsClosed() const { return m_bClosed; }
 
 protected:
+    // The first boundary loop of the mesh as a counter-clockwise polygon,
+    // mirrored in x and normalised; false (polygon unchanged) when the mesh
+    // has no loop of at least three vertices.
+    bool SetPolygonFromBoundary(const VFTriangleMesh& mesh);
+
     std::vector<Wm4::Vector2<float>> m_vPolygon;
     float m_Bounds[4] = {};
     bool m_bClosed = true;
@@ -134,6 +149,7 @@ public:
     boost::shared_ptr<LocalMeshEditUV> CloneEditUV() const override;
     void SetPolygonFromMesh(const VFTriangleMesh* pMesh) override;
     bool Apply(LocalUVPatch& patch, const float* pParams, const UVSurfaceProjector& projector) override;
+    const Wm4::Vector2<float>& GetHoleSeed() const { return m_vHoleSeed; }
 
 private:
     Wm4::Vector2<float> m_vHoleSeed{0, 0};
