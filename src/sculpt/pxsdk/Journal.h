@@ -154,6 +154,10 @@ private:
     bool m_bEmit;
 };
 
+// A string literal of the script holding the text's bytes, with quotes,
+// backslashes and every byte outside printable ASCII escaped.
+std::string journal_quote(const std::string& sText);
+
 // Entry points; each takes the SDK lock itself.
 void journal_mesh_from_interface(CONTEXT* pContext, boost::shared_ptr<px::MeshSO> pObject);
 void journal_selector(PXI_SELECTOR* pSelector, CONTEXT* pContext);

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace gsk {
@@ -40,6 +41,13 @@ public:
     std::list<boost::shared_ptr<MeshDefect>> m_Defects;
 
 private:
+    // With bCheck, a triangle already mapped is reported as a fault.
+    void MapTriangles(const std::vector<unsigned>& vTriangles, boost::shared_ptr<MeshDefect> pDefect, bool bCheck);
+    // Unlinks the list entry; the triangle map keeps its entries.
+    void RemoveDefect(boost::shared_ptr<MeshDefect> pDefect);
+    // Replaces the defects by one covering their triangles and the extra set.
+    void MergeDefects(const std::vector<boost::shared_ptr<MeshDefect>>& vDefects, const std::set<unsigned>* pExtra);
+
     boost::shared_ptr<GSurface> m_pSurface;
     int m_nFillType = 1;
     double m_dSmallComponentAreaFraction = double(0.01f);

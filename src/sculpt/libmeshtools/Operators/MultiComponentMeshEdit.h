@@ -14,6 +14,7 @@
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/ROIBoundaryLoop.h"
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/signal.hpp>
 
@@ -25,25 +26,29 @@ namespace gsk {
 
 class GSurface;
 class Image;
+class MeshChange;
 class MaterialSetChangeList;
 class ProgressMonitor;
 class SurfaceChange;
 
-// Runs a computation with a progress monitor, possibly elsewhere.
+// Runs a computation with a progress monitor, possibly on another thread,
+// and answers what the computation answered. The flag is the operator's
+// runner flag, set only when the run is not followed by post-processing:
+// the runner may then run without showing a progress window.
 class IProgressRunner
 {
 public:
     virtual ~IProgressRunner() = default;
-    virtual bool Run(boost::function<bool(ProgressMonitor*)> computation) = 0;
+    virtual bool Run(boost::function<bool(ProgressMonitor*)> computation, bool bFlag) = 0;
 };
 
 struct ROIComponent {
-    std::set<int> vTriangles;
+    std::set<unsigned> vTriangles;
     std::vector<ROIBoundaryLoop> vLoops;
 };
 
 struct EditRegion {
-    std::set<int> vTriangles;
+    std::set<unsigned> vTriangles;
     std::vector<ROIBoundaryLoop> vLoops;
     bool bValid = true;
     VFTriangleMesh SubMesh;
@@ -51,15 +56,22 @@ struct EditRegion {
     IDMap TriangleMap{true};
     UVLayerMesh SubUVMesh;
     IDMap UVVertexMap;
-    std::set<int> vUVBorderVerts;
+    std::set<unsigned> vUVBorderVerts;
     bool bExpanded = false;
+
+    EditRegion() = default;
+    EditRegion(const EditRegion&) = default;
+    EditRegion(EditRegion&&) = default;
+    // The UV submesh is copied through its copy operation.
+    EditRegion& operator=(const EditRegion& other);
+    EditRegion& operator=(EditRegion&& other);
 };
 
 struct EditROI {
     VFTriangleMesh Mesh;
     bool bEdited = false;
     bool m_bFixedBoundaryRingMode = false;
-    std::set<int> m_vTrackedOrigTris;
+    std::set<unsigned> m_vTrackedOrigTris;
     bool bHasVertexMap = false;
     IDMap VertexMap;
 };
@@ -69,6 +81,12 @@ struct UVEditROI {
     bool bHasVertexMap = false;
     IDMap VertexMap;
     boost::shared_ptr<Image> pMatImage;
+
+    UVEditROI() = default;
+    UVEditROI(const UVEditROI&) = default;
+    UVEditROI(UVEditROI&&) = default;
+    UVEditROI& operator=(const UVEditROI& other);
+    UVEditROI& operator=(UVEditROI&& other) { return *this = static_cast<const UVEditROI&>(other); }
 };
 
 struct ROIBounds {
@@ -133,7 +151,7 @@ public:
     virtual bool InitializeEditROI(EditROI& eroi, int nRegion);
     virtual void OnROIRecomputed();
     virtual bool ApplyEdit(EditROI& eroi, int nRegion);
-    virtual void GetOutputTriangles(EditROI& eroi, int nRegion, std::vector<int>& vTriangles);
+    virtual void GetOutputTriangles(EditROI& eroi, int nRegion, std::vector<unsigned>& vTriangles);
     virtual void GetRegions(std::vector<EditRegion>& vRegions);
     virtual void GetEditedROIs(std::vector<EditROI>& vEdited);
     virtual bool ApplyReplaceToSurface(SurfaceChange* pChange);
@@ -144,7 +162,7 @@ public:
     virtual bool ComputeRegionUVEdit(int nRegion, SurfaceChange* pChange);
     virtual void SetRunner(IProgressRunner* pRunner);
 
-    bool SetROI(const std::set<int>& vTriangles);
+    bool SetROI(const std::set<unsigned>& vTriangles);
     bool RecomputeROI();
     bool ComputeEdits(ProgressMonitor* pProgress);
     // By edit mode; any other mode asserts "false" and gives false.
@@ -157,22 +175,25 @@ public:
 
     boost::signals2::signal<void()> m_ROIChangedSignal;
     // The triangles the last replace-mode apply wrote.
-    std::set<int> m_vOutputTriangles;
+    std::set<unsigned> m_vOutputTriangles;
 
 protected:
     void ExpandRegionByOneRing(EditRegion& region);
     void InitializeTrackedOrigTris(EditROI& eroi, int nRegion, bool bFixedRing);
-    void GetUnfixedTriangles(EditROI& eroi, int nRegion, std::vector<int>& vTriangles);
-    bool IsSetBorderEdge(const std::set<int>& vTriangles, int nEdge) const;
+    void GetUnfixedTriangles(EditROI& eroi, int nRegion, std::vector<unsigned>& vTriangles);
+    bool IsSetBorderEdge(const std::set<unsigned>& vTriangles, int nEdge) const;
     bool IsRegionBorderVertex(const EditRegion& region, const VFTriangleMesh& mesh, int nVertex) const;
+    // Hands the material made by Initialize to the change, once, so that
+    // undoing the edit removes it again.
+    void AppendMaterialChange(SurfaceChange* pChange);
 
     GSurface* m_pSurface = nullptr;
     std::string m_sROIError;
     bool m_bHaveUVs = false;
     bool m_bHaveMaterials = false;
     bool m_bSingleRegion = false;
-    std::set<int> m_vROITriangles;
-    std::vector<std::vector<int>> m_vComponents;
+    std::set<unsigned> m_vROITriangles;
+    std::vector<std::vector<unsigned>> m_vComponents;
     std::vector<ROIComponent> m_vComponentROIs;
     std::vector<EditRegion> m_vROIs;
     BitSet m_vROIBits;
@@ -193,6 +214,36 @@ protected:
     // 0 no problem, 1 regions overlapped after expansion, 2 a nonmanifold
     // loop or a failed loop trace.
     int m_eROIStatus = 0;
+    bool m_bMaterialChangeRecorded = false;
+
+private:
+    bool ComputeForApply(SurfaceChange* pChange);
+    void PostProcessAll();
+    void CollectUVBorderVertices(EditRegion& region);
+    bool ApplyRegionReplace(int nRegion, SurfaceChange* pChange);
+    void AppendRegionUV(int nRegion, const IDMap& triangleCompaction, bool bMeshCompact, const IDMap& appendTriangles,
+                        MeshChange& change);
+    bool ComputeRegionUVs(int nRegion);
+    void BakeRegionTexture(int nRegion);
 };
+
+// Region stitching helpers, shared with operators that stitch by themselves.
+namespace RegionStitch {
+// For each ID, applies the maps in order (an invalid ID stays invalid); a
+// valid final image is recorded as image -> starting ID in out.
+bool ComposeVertexMaps(const std::vector<unsigned>& vIDs, const std::vector<const IDMap*>& vMaps, IDMap& out);
+// Flips, in up to 5 passes, an interior edge of every source triangle whose
+// three corners map to a triangle the base mesh already has.
+void FlipDuplicateTriangles(VFTriangleMesh& source, const VFTriangleMesh& base, const IDMap& fixedVertices);
+} // namespace RegionStitch
+
+namespace RegionUV {
+// Scales the UV mesh uniformly so that its larger side is 1, with its lower
+// corner at the origin.
+void NormalizeUVPatch(VFTriangleMesh& uv);
+// Flattens the mesh into a UV layer with one UV vertex per mesh vertex and
+// the mesh's triangle IDs; false when the parameterization fails.
+bool FlattenIntoUVLayer(VFTriangleMesh& mesh, UVLayerMesh& uv);
+} // namespace RegionUV
 
 } // namespace gsk

@@ -25,7 +25,7 @@ public:
     bool InitializeEditROI(EditROI& eroi, int nRegion) override;
     void OnROIRecomputed() override;
     bool ApplyEdit(EditROI& eroi, int nRegion) override;
-    void GetOutputTriangles(EditROI& eroi, int nRegion, std::vector<int>& vTriangles) override;
+    void GetOutputTriangles(EditROI& eroi, int nRegion, std::vector<unsigned>& vTriangles) override;
     bool ComputeRegionUVEdit(int nRegion, SurfaceChange* pChange) override;
 
     void SetCurve(const PolyLine3<float>& curve);
