@@ -10,6 +10,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -106,19 +107,70 @@ public:
     // 5 % of the shorter of the loop's edit edges and the patch's interior
     // edges; false when either side's mean edge is below 1e-5.
     bool ComputeLoopTolerance(const std::vector<unsigned>& vLoop);
+    // Projects the loop onto the patch and traces the cut between
+    // consecutive points; fills m_cur_proj_bdry (empty on entry).
     bool ProjectBoundaryLoop(const std::vector<unsigned>& vLoop);
+    // Moves the loop's edit vertices onto their projections and splits the
+    // hole's boundary edges at the crossings.
     void RefineEditBoundary();
     bool BuildStitchRegions();
-    void PreparePatch();
+    // Keeps the patch inside the cut and fills the stitch polygons; false
+    // when a stitch polygon could not be triangulated.
+    bool PreparePatch();
     void AppendPatchToEditMesh();
     void CollapseShortSeamEdges();
     bool BuildStitchSequence(BoundaryProjectionVertex* pStart, unsigned tSeed);
-    void TriangulateStitchSequence(VFTriangleMesh& patchMesh, const StitchSequence& sequence);
+    // False when the polygon could not be triangulated (it then gets no
+    // triangles).
+    bool TriangulateStitchSequence(VFTriangleMesh& patchMesh, const StitchSequence& sequence);
     bool TraceSegment(const BoundaryProjectionVertex& start, const BoundaryProjectionVertex& end, unsigned eEdit,
                       const BoundarySegment& segment, std::list<BoundaryProjectionVertex>& vOut);
     // Writes "MeshReplacePatch internal failure." to the volumetric debug
     // channel when truth is false.
     static void CheckInternal(bool truth);
+
+    // ---- projection and tracing ----
+    // Snaps a point within m_fSnapTol of a corner (first) or an edge of its
+    // patch triangle onto it.
+    void SnapToPatchElement(BoundaryProjectionVertex& bpv) const;
+    std::vector<BoundarySegment> BuildSegments(const std::vector<BoundaryProjectionVertex>& vBpvs) const;
+    // Moves points on a patch edge that the cut cannot leave into either
+    // neighbouring triangle onto the nearer end of the edge.
+    void RepairNotches(std::vector<BoundaryProjectionVertex>& vBpvs, const std::vector<BoundarySegment>& vSegments);
+    EdgePlaneHit IntersectEdgeWithPlane(const Vector3f& a, const Vector3f& b, const BoundarySegment& segment) const;
+    // The corners and edge crossings of the patch triangle on the segment's
+    // plane, ordered along the segment; false unless there are one or two.
+    bool IntersectTriangleWithSegment(unsigned tPatch, unsigned eEdit, const BoundarySegment& segment,
+                                      std::vector<BoundaryProjectionVertex>& vOut) const;
+    static float SegmentParameter(const BoundarySegment& segment, const Vector3f& p);
+    static void KeepWithinSegment(const std::vector<BoundaryProjectionVertex>& vPoints,
+                                  const BoundarySegment& segment, std::vector<BoundaryProjectionVertex>& vOut);
+    static bool UniqueOtherPoint(const BoundaryProjectionVertex& ref,
+                                 const std::vector<BoundaryProjectionVertex>& vPoints, BoundaryProjectionVertex& out);
+    std::size_t NearestToEdgeLine(unsigned eEdit, const std::vector<BoundaryProjectionVertex>& vPoints) const;
+    bool TriangleContainsSource(unsigned tPatch, const BoundaryProjectionVertex& bpv) const;
+    Vector3f InwardEdgeNormal(unsigned tPatch, unsigned v0, unsigned v1) const;
+    static bool CutEntersTriangle(const Vector3f& vNormal, const Vector3f& vDir, const Vector3f& vInward,
+                                  const BoundarySegment& segment);
+    // Whether the triangle's edge {x, y}, taken in winding order f -> g,
+    // starts at a or ends at b.
+    bool EdgeRunsInTriangle(unsigned tPatch, unsigned x, unsigned y, unsigned a, unsigned b) const;
+    void ReportReversedProjection(const BoundaryProjectionVertex& prev, const BoundaryProjectionVertex& q,
+                                  const BoundarySegment& segment) const;
+    void DumpNotch(unsigned vEdit, unsigned ePatch) const;
+    void DumpTraceFailure(unsigned eEdit, unsigned tPatch, unsigned tEnd) const;
+
+    // ---- stitch regions ----
+    BoundaryProjectionVertex* Successor(const BoundaryProjectionVertex* pBpv) const;
+    unsigned TriangleLeftOfStep(const BoundaryProjectionVertex& bpv) const;
+    StitchPoint NextAlongEdgeFromBpv(unsigned tSeed, const BoundaryProjectionVertex& bpv) const;
+    StitchPoint NextAlongTriangleFromVertex(unsigned tSeed, unsigned vPatch) const;
+    bool ContinuesAlongBoundary(const BoundaryProjectionVertex& prev, const BoundaryProjectionVertex& bpv,
+                                unsigned tSeed) const;
+    unsigned TriangleWithDirectedEdge(unsigned ePatch, unsigned a, unsigned b) const;
+    unsigned TriangleWithVertex(unsigned ePatch, unsigned vPatch) const;
+    unsigned SharedTriangle(unsigned eFirst, unsigned eSecond) const;
+    unsigned TriangleAlongEdge(const BoundaryProjectionVertex& p, const BoundaryProjectionVertex& q) const;
 
     VFTriangleMesh* m_pEditMesh = nullptr;
     boost::shared_ptr<GSurface> m_spPatchSurface;
@@ -135,7 +187,17 @@ public:
     std::vector<StitchSequence> m_stitch_sequences;
     std::set<unsigned> m_inner_vertices;
     std::set<unsigned> m_seed_tris;
+    // The next bpv of m_cur_proj_bdry for each of its bpvs (the first after
+    // the last), rebuilt by BuildStitchRegions.
+    std::map<const BoundaryProjectionVertex*, BoundaryProjectionVertex*> m_bpv_successor;
 };
+
+// printf-style diagnostics of the replace patch on the "general" debug
+// channel (written at message level 1 or more); returns 0.
+int ReplacePatchDebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Appends, for each edge of the triangle, the edge's other triangles.
+void CollectEdgeNeighbourTris(const VFTriangleMesh& mesh, unsigned tID, std::vector<unsigned>& vOut);
 
 // Vertex weights (the fourth colour component) used by the remeshing pass.
 void SetAllVertexWeights(VFTriangleMesh& mesh, float fValue);
