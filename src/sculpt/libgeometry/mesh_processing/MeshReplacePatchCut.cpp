@@ -5,6 +5,7 @@
 // re-triangulated (constrained Delaunay in the triangle's plane).
 
 #include "sculpt/libgeometry/mesh_processing/MeshReplacePatch.h"
+#include "sculpt/libgeometry/mesh_processing/MeshReplacePatchHelpers.h"
 
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/mesh/EdgeSplitInfo.h"
@@ -18,16 +19,11 @@
 #include <utility>
 
 namespace gsk {
+using namespace replace_patch;
 namespace {
 constexpr const char* lgAssertSourcePath = "Src/libgeometry/mesh_processing/MeshReplacePatch";
 constexpr unsigned kInvalid = IMesh::InvalidID;
 
-Vector3f Position(const VFTriangleMesh& mesh, unsigned vID)
-{
-    Vector3f p;
-    mesh.GetVertex(vID, p);
-    return p;
-}
 } // namespace
 
 void CollectEdgeNeighbourTris(const VFTriangleMesh& mesh, unsigned tID, std::vector<unsigned>& vOut)

@@ -7,6 +7,7 @@
 // segment, which is what ends every walk.
 
 #include "sculpt/libgeometry/mesh_processing/MeshReplacePatch.h"
+#include "sculpt/libgeometry/mesh_processing/MeshReplacePatchHelpers.h"
 
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/debug/DebugChannel.h"
@@ -22,39 +23,17 @@
 #include <sstream>
 
 namespace gsk {
+using namespace replace_patch;
 namespace {
 constexpr const char* lgAssertSourcePath = "Src/libgeometry/mesh_processing/MeshReplacePatch";
 constexpr unsigned kInvalid = IMesh::InvalidID;
 // Below this |direction . normal| a line counts as parallel to a plane.
 constexpr float kParallelTolerance = 1e-6f;
 
-Vector3f Unit(Vector3f v)
-{
-    v.Normalize();
-    return v;
-}
-
-Vector3f Position(const VFTriangleMesh& mesh, unsigned vID)
-{
-    Vector3f p;
-    mesh.GetVertex(vID, p);
-    return p;
-}
-
 bool IsBlank(const BoundaryProjectionVertex& b)
 {
     return b.m_patch_source.vID == kInvalid && b.m_patch_source.eID == kInvalid &&
            b.m_patch_source.tID == kInvalid && b.m_edit_source.vID == kInvalid && b.m_edit_source.eID == kInvalid;
-}
-
-bool OnPatchVertex(const BoundaryProjectionVertex& b)
-{
-    return b.m_patch_source.vID != kInvalid;
-}
-
-bool OnPatchEdge(const BoundaryProjectionVertex& b)
-{
-    return b.m_patch_source.vID == kInvalid && b.m_patch_source.eID != kInvalid;
 }
 
 // Where the line (origin, unit direction) meets the plane; false when the

@@ -5,6 +5,7 @@
 // (through the boundary points on them and its corners) where it leaves.
 
 #include "sculpt/libgeometry/mesh_processing/MeshReplacePatch.h"
+#include "sculpt/libgeometry/mesh_processing/MeshReplacePatchHelpers.h"
 
 #include "sculpt/libgeometry/base/lgAssert.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
@@ -14,32 +15,10 @@
 #include <iterator>
 
 namespace gsk {
+using namespace replace_patch;
 namespace {
 constexpr const char* lgAssertSourcePath = "Src/libgeometry/mesh_processing/MeshReplacePatch";
 constexpr unsigned kInvalid = IMesh::InvalidID;
-
-Vector3f Position(const VFTriangleMesh& mesh, unsigned vID)
-{
-    Vector3f p;
-    mesh.GetVertex(vID, p);
-    return p;
-}
-
-Vector3f Unit(Vector3f v)
-{
-    v.Normalize();
-    return v;
-}
-
-bool OnVertex(const BoundaryProjectionVertex& b)
-{
-    return b.m_patch_source.vID != kInvalid;
-}
-
-bool OnEdge(const BoundaryProjectionVertex& b)
-{
-    return b.m_patch_source.vID == kInvalid && b.m_patch_source.eID != kInvalid;
-}
 
 bool SameBpv(const BoundaryProjectionVertex& a, const BoundaryProjectionVertex& b)
 {
@@ -137,18 +116,18 @@ unsigned MeshReplacePatch::TriangleLeftOfStep(const BoundaryProjectionVertex& p)
             lgASSERT(false);
         return b.m_patch_source.tID;
     };
-    if (!OnVertex(p) && !OnEdge(p))
+    if (!OnPatchVertex(p) && !OnPatchEdge(p))
         return ownTriangle(p);
-    if (!OnVertex(q) && !OnEdge(q))
+    if (!OnPatchVertex(q) && !OnPatchEdge(q))
         return ownTriangle(q);
     auto isEndOf = [&](unsigned vID, unsigned eID) {
         unsigned v[2];
         P.GetEdge(eID, v);
         return v[0] == vID || v[1] == vID;
     };
-    if (OnVertex(p)) {
+    if (OnPatchVertex(p)) {
         const unsigned a = p.m_patch_source.vID;
-        if (OnVertex(q)) {
+        if (OnPatchVertex(q)) {
             const unsigned c = q.m_patch_source.vID;
             return TriangleWithDirectedEdge(P.FindEdge(a, c), a, c);
         }
@@ -156,7 +135,7 @@ unsigned MeshReplacePatch::TriangleLeftOfStep(const BoundaryProjectionVertex& p)
         return isEndOf(a, d) ? TriangleWithDirectedEdge(d, a, kInvalid) : TriangleWithVertex(d, a);
     }
     const unsigned c = p.m_patch_source.eID;
-    if (OnVertex(q)) {
+    if (OnPatchVertex(q)) {
         const unsigned d = q.m_patch_source.vID;
         return isEndOf(d, c) ? TriangleWithDirectedEdge(c, kInvalid, d) : TriangleWithVertex(c, d);
     }
@@ -196,7 +175,7 @@ StitchPoint MeshReplacePatch::NextAlongTriangleFromVertex(unsigned tSeed, unsign
 
 StitchPoint MeshReplacePatch::NextAlongEdgeFromBpv(unsigned tSeed, const BoundaryProjectionVertex& bpv) const
 {
-    if (OnVertex(bpv))
+    if (OnPatchVertex(bpv))
         return NextAlongTriangleFromVertex(tSeed, bpv.m_patch_source.vID);
     const BoundaryProjectionVertex& previous_bpv = bpv;
     lgASSERT(previous_bpv.m_patch_source.eID != IMesh::InvalidID);
@@ -243,7 +222,7 @@ bool MeshReplacePatch::ContinuesAlongBoundary(const BoundaryProjectionVertex& pr
                                               unsigned tSeed) const
 {
     const VFTriangleMesh& P = m_spPatchSurface->Mesh();
-    if (OnVertex(bpv)) {
+    if (OnPatchVertex(bpv)) {
         int k = 0;
         while (k < 3 && P.GetTriangle(tSeed)[k] != bpv.m_patch_source.vID)
             ++k;
@@ -301,7 +280,7 @@ bool MeshReplacePatch::BuildStitchSequence(BoundaryProjectionVertex* pStart, uns
             m_visited_bpvs.insert(*cur);
             next.pBpv = Successor(cur);
         } else if (mode == Mode::AlongEdge) {
-            next = OnEdge(*cur) ? NextAlongEdgeFromBpv(tSeed, *cur)
+            next = OnPatchEdge(*cur) ? NextAlongEdgeFromBpv(tSeed, *cur)
                                 : NextAlongTriangleFromVertex(tSeed, cur->m_patch_source.vID);
         } else {
             const bool starting_from_vertex = mode == Mode::FromVertex;
@@ -317,7 +296,7 @@ bool MeshReplacePatch::BuildStitchSequence(BoundaryProjectionVertex* pStart, uns
             sequence.m_points.push_back(next);
             const BoundaryProjectionVertex& nb = *next.pBpv;
             bool follow = TriangleLeftOfStep(nb) == tSeed;
-            if (follow && nb.m_edit_source.vID != kInvalid && wasOnBoundary && (OnVertex(nb) || OnEdge(nb))) {
+            if (follow && nb.m_edit_source.vID != kInvalid && wasOnBoundary && (OnPatchVertex(nb) || OnPatchEdge(nb))) {
                 follow = ContinuesAlongBoundary(*cur, nb, tSeed);
                 if (!follow) {
                     unsigned v[2], t[2];
@@ -361,9 +340,9 @@ bool MeshReplacePatch::BuildStitchRegions()
         auto next = std::next(it);
         m_bpv_successor[&*it] = next == m_cur_proj_bdry.end() ? &m_cur_proj_bdry.front() : &*next;
         BoundaryProjectionVertex* bpv = &*it;
-        if (OnEdge(*bpv))
+        if (OnPatchEdge(*bpv))
             m_patch_edge_to_bpv[bpv->m_patch_source.eID].push_back(bpv);
-        else if (OnVertex(*bpv))
+        else if (OnPatchVertex(*bpv))
             m_patch_vertex_to_bpv.emplace(bpv->m_patch_source.vID, bpv);
     }
     for (auto& [eID, list] : m_patch_edge_to_bpv) {
