@@ -54,6 +54,8 @@ public:
     bool GetClipBox(Box3f& box) const;
     void SetFailed();
     void ClearFailed();
+    // The cached result matches the settings.
+    bool IsValid() const { return m_bValid; }
     bool Compute(ProgressMonitor* pProgress);
     // Empty when the computation fails.
     boost::shared_ptr<GSurface> GetResult(ProgressMonitor* pProgress);

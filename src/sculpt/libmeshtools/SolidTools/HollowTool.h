@@ -13,6 +13,7 @@
 
 namespace gsk {
 class GSurface;
+class IDMap;
 class MakeSolid;
 } // namespace gsk
 
@@ -62,6 +63,8 @@ public:
     void Shutdown() override;
     int Accept() override;
     int Cancel() override;
+    // Runs AcceptResult.
+    void PostAccept() override;
 
     virtual bool SupportsSolidResolution() const;
     virtual int GetSolidResolution() const;
@@ -111,6 +114,9 @@ public:
     boost::shared_ptr<gsk::GSurface> GetHollowSurface();
     void PlaceHole(Hole& hole);
     void BuildHoleMeshes();
+    // Appends the reversed inner surface to the target as one undoable
+    // change, then cuts the holes.
+    void AcceptResult();
     bool CutHoles();
     int GetStatus() const { return m_nStatus; }
 
@@ -118,6 +124,14 @@ public:
 
 private:
     void ParametersChanged();
+    void RecordActivation(bool bActivated);
+    void PushSolidParameters();
+    void ClearHoleMeshes();
+    void RemapHoleTriangles(const gsk::IDMap& triangleMap);
+    float ToScene(float fWorld) const;
+    double SceneMillimeter() const;
+    // Adds a surface point for a hole at p (projected onto the inner surface).
+    bool AddHolePoint(const Wm4::Vector3<float>& p);
 
     boost::shared_ptr<MeshSO> m_pTarget;
     boost::shared_ptr<gsk::MakeSolid> m_pSolidBuilder;
