@@ -262,6 +262,13 @@ TEST_F(HollowToolTest, HolePointsLandOnTheInnerSurfaceAndReachThroughTheWall)
     EXPECT_FALSE(m_pTool->RemoveHole(nID + 7));
     EXPECT_TRUE(m_pTool->RemoveHole(nID));
     EXPECT_TRUE(m_pTool->GetHoles().empty());
+
+    // Hole points are undoable (each edit closes its own step): undoing the
+    // removal brings the hole back, at its moved place.
+    m_pContext->GetActionHistory()->StepBackward(false, true);
+    ASSERT_EQ(m_pTool->GetHoles().size(), 1u);
+    EXPECT_EQ(m_pTool->GetHoles().front()->nID, int(nID));
+    EXPECT_NEAR(m_pTool->GetHoles().front()->outerFrame.Origin.Y(), 20.0f, 1e-4f);
 }
 
 TEST_F(HollowToolTest, HoleUnderAnOpeningIsNotThroughAndGetsNoTube)

@@ -3,8 +3,16 @@
 #include "sculpt/libgeometry/base/ProgressMonitor.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libgeometry/mesh_processing/FaceGroupUtils.h"
+#include "sculpt/libgeometry/mesh_processing/MeshAttractor.h"
+#include "sculpt/libgeometry/mesh_processing/MeshRefinement.h"
 #include "sculpt/libgeometry/mesh_processing/MeshToSolid.h"
+#include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/mesh_processing/ParallelUtils.h"
+#include "sculpt/libgeometry/spatial/ISpatialTargetQuery.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace gsk {
 
@@ -30,6 +38,31 @@ bool Update(T& stored, const T& value, bool& bValid)
     stored = value;
     bValid = false;
     return true;
+}
+
+// Pulls the projected result onto the source with remeshing between the
+// passes, at the result's own mean edge length.
+void AttractToSource(GSurface& result, GSurface& source)
+{
+    boost::shared_ptr<ISpatialTargetQuery> pTarget = source.MakeTargetQuery();
+    MeshAttractor attractor;
+    attractor.SetMesh(&result.Mesh());
+    attractor.SetTarget(pTarget.get());
+    float fMin = 0, fMax = 0, fMean = 0;
+    MeshUtils::GetEdgeLengthStats(result.Mesh(), fMin, fMax, fMean);
+    if (!(fMean > 0))
+        return;
+    MeshRefinement refinement;
+    attractor.ConfigureRefinement(refinement, fMean);
+    attractor.SolveAttract(fMean, &refinement, 10);
+}
+
+float BoundsDiagonal(const VFTriangleMesh& mesh)
+{
+    Box3f box;
+    mesh.GetBounds(box);
+    const Vector3f d(box.Max[0] - box.Min[0], box.Max[1] - box.Min[1], box.Max[2] - box.Min[2]);
+    return d.Length();
 }
 
 bool SameParameters(const MakeSolid::SolidParameters& a, const MakeSolid::SolidParameters& b)
@@ -151,6 +184,8 @@ bool MakeSolid::Compute(ProgressMonitor* pProgress)
             pProgress->SetStatusText("Projecting result...");
         }
         ParallelUtils::ProjectToTarget(pResult->Mesh(), m_pSource->Octree(), false);
+        if (m_nMode == 3)
+            AttractToSource(*pResult, *m_pSource);
         bModified = true;
     }
     if (Cancelled(pProgress)) {
@@ -162,9 +197,24 @@ bool MakeSolid::Compute(ProgressMonitor* pProgress)
     pResult->UpdateSpatialStructures(false, false, false);
 
     m_pResult = pResult;
+    if (m_bTransferGroups && m_pSource != nullptr)
+        FaceGroupUtils::TransferGroups(*m_pSource, *pResult, 0.05f * BoundsDiagonal(m_pSource->Mesh()),
+                                       45.0f * float(std::numbers::pi) / 180.0f);
+    TransferColors(*pResult);
     ++m_nResultCount;
     m_bValid = true;
     return true;
+}
+
+void MakeSolid::TransferColors(GSurface& result)
+{
+    if (m_pSource == nullptr)
+        return;
+    const bool bHasMaterials = bool(m_pSource->GetMaterials()) && m_pSource->GetNumUVLayers() >= 1;
+    if ((m_nTransferMode == 1 || m_nTransferMode == 3) && bHasMaterials)
+        ParallelUtils::SampleVertexColorsFromSurface(result.Mesh(), *m_pSource);
+    else if ((m_nTransferMode == 1 && !bHasMaterials) || m_nTransferMode == 2)
+        ParallelUtils::SampleVertexColors(result.Mesh(), m_pSource->Mesh(), m_pSource->Octree());
 }
 
 boost::shared_ptr<GSurface> MakeSolid::GetResult(ProgressMonitor* pProgress)

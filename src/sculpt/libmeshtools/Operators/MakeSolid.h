@@ -64,6 +64,9 @@ public:
     float GetMeshCellSize(int nMeshResolution, int nGridResolution) const;
 
 private:
+    // Vertex colours of the result from the source, by the transfer mode.
+    void TransferColors(GSurface& result);
+
     GSurface* m_pSource = nullptr;
     int m_nMode = 1;
     int m_nTransferMode = 1;
