@@ -136,3 +136,23 @@ TEST(OrientationSearchTest, SelectionTakesTheSeparatedBestTenthThenTopsUp)
     px::SelectOptimalDirections({}, {}, vChosen, vChosenMetrics, 1.0f, 8);
     EXPECT_TRUE(vChosen.empty());
 }
+
+TEST(OrientationSearchTest, RotationTurnsUpOntoTheChosenDirection)
+{
+    const V3 directions[] = {V3(0, 1, 0), V3(0, -1, 0), V3(1, 0, 0), V3(0.3f, -0.4f, 0.866f), V3(0, 2, 0)};
+    for (const V3& d : directions) {
+        const Wm4::Matrix3<double> R = px::RotationTurningUpTo(d);
+        const Wm4::Vector3<double> turned = R * Wm4::Vector3<double>(0, 1, 0);
+        const Wm4::Vector3<double> expected = Wm4::Vector3<double>(d.X(), d.Y(), d.Z()) / double(d.Length());
+        EXPECT_NEAR((turned - expected).Length(), 0.0, 1e-6) << d.X() << " " << d.Y() << " " << d.Z();
+        // A proper rotation: orthonormal rows, determinant 1.
+        const Wm4::Vector3<double> r0(R(0, 0), R(0, 1), R(0, 2)), r1(R(1, 0), R(1, 1), R(1, 2)),
+            r2(R(2, 0), R(2, 1), R(2, 2));
+        EXPECT_NEAR(r0.Dot(r1), 0.0, 1e-9);
+        EXPECT_NEAR(r0.Cross(r1).Dot(r2), 1.0, 1e-9);
+    }
+    // Straight up leaves the model unrotated.
+    const Wm4::Matrix3<double> identity = px::RotationTurningUpTo(V3(0, 1, 0));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(static_cast<const double*>(identity)[i], i % 4 == 0 ? 1.0 : 0.0);
+}

@@ -142,4 +142,24 @@ void SelectOptimalDirections(const std::vector<Vector3f>& vDirections, const std
     }
 }
 
+Wm4::Matrix3<double> RotationTurningUpTo(const Vector3f& d)
+{
+    const Wm4::Vector3<double> up(0, 1, 0);
+    const Wm4::Vector3<double> dir(d.X(), d.Y(), d.Z());
+    const double fLength = dir.Length();
+    Wm4::Matrix3<double> rotation(false);
+    if (!(fLength > 0))
+        return rotation;
+    Wm4::Vector3<double> axis = up.Cross(dir);
+    if (axis.SquaredLength() <= 2.220446049250313e-16) {
+        if (up.Dot(dir) < 0)
+            rotation.FromAxisAngle(Wm4::Vector3<double>(1, 0, 0), std::numbers::pi);
+        return rotation;
+    }
+    axis.Normalize();
+    const double fAngle = std::acos(std::clamp(up.Dot(dir) / fLength, -1.0, 1.0));
+    rotation.FromAxisAngle(axis, fAngle);
+    return rotation;
+}
+
 } // namespace px

@@ -4,6 +4,7 @@
 // between its overhanging triangles and the base plane under the model, and
 // the best well-separated few kept.
 
+#include "platform/wildmagic4/Wm4/Wm4Matrix3.h"
 #include "platform/wildmagic4/Wm4/Wm4Vector3.h"
 
 #include <vector>
@@ -48,5 +49,10 @@ void ComputeOverhangVolumes(const gsk::GSurface& surface, const std::vector<Wm4:
 void SelectOptimalDirections(const std::vector<Wm4::Vector3<float>>& vDirections, const std::vector<float>& vMetrics,
                              std::vector<Wm4::Vector3<float>>& vChosen, std::vector<float>& vChosenMetrics,
                              float fMinSeparation, int nCount);
+
+// The rotation that turns +Y onto the direction d (about their common
+// perpendicular); the identity for d along +Y and a half turn about +X for d
+// along -Y.
+Wm4::Matrix3<double> RotationTurningUpTo(const Wm4::Vector3<float>& d);
 
 } // namespace px
