@@ -1,3 +1,5 @@
+#include "sculpt/libgeometry/geometry/BlockGenerator.h"
+#include "sculpt/libgeometry/geometry/PolyLine3.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
 #include "sculpt/libgeometry/mesh/IDMap.h"
 #include "sculpt/libgeometry/mesh/MaterialSet.h"
@@ -280,6 +282,63 @@ TEST(EditUtilsTest, SeparatedComponentsKeepTheirUVsAndMaterialAndOneUndoStepRest
     // set already holds a material of that name.
     EXPECT_EQ(meshfix::Snapshot(scene.Surface()), after);
     EXPECT_TRUE(capture.reports.empty()) << capture.reports.front();
+}
+
+// A closed box of half size 1 around the origin, 4 steps a side.
+void CutBox(gsk::VFTriangleMesh& mesh)
+{
+    gsk::BlockGenerator block;
+    block.m_fHalfExtent1 = block.m_fHalfExtent2 = block.m_fHalfExtent3 = 1;
+    block.m_nSteps1 = block.m_nSteps2 = block.m_nSteps3 = 4;
+    block.m_vCenter = gsk::Vector3f(0, 0, 0);
+    block.m_vAxis1 = gsk::Vector3f(1, 0, 0);
+    block.m_vAxis2 = gsk::Vector3f(0, 1, 0);
+    block.m_vAxis3 = gsk::Vector3f(0, 0, 1);
+    block.m_nGroupID = 0;
+    block.Generate(mesh);
+}
+
+TEST(EditUtilsTest, CutAlongPolylineKeepsOneSideInOneUndoStepOrChangesNothing)
+{
+    gsk::PolyLine3<float> square;
+    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{-0.6f, -0.6f}, {0.6f, -0.6f}, {0.6f, 0.6f}, {-0.6f, 0.6f}})
+        square.AppendPoint(gsk::Vector3f(x, y, 2));
+    struct Case {
+        const char* name;
+        gsk::PolyLine3<float> curve;
+        gsk::Vector3f vReference;
+        bool bCut;
+    };
+    const Case cases[] = {
+        {"square seen from above", square, gsk::Vector3f(0, 0, -1), true},
+        {"reference point unset", square, gsk::Vector3f(0, 0, 0), false},
+        {"no curve", gsk::PolyLine3<float>(), gsk::Vector3f(0, 0, -1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditScene scene(CutBox);
+        const meshfix::SurfaceSnapshot before = meshfix::Snapshot(scene.Surface());
+        // Capped (first option 1), plain cut setting (second option 0).
+        EXPECT_EQ(px::EditUtils::CutAlongPolyline(scene.pMeshSO, c.curve, c.vReference, 1, 0), c.bCut);
+        if (!c.bCut) {
+            EXPECT_EQ(scene.NewEntries(), 0u);
+            EXPECT_EQ(meshfix::Snapshot(scene.Surface()), before);
+            continue;
+        }
+        // The prism inside the square stays, closed by its caps.
+        for (unsigned v : scene.Mesh().Vertices()) {
+            gsk::Vector3f p;
+            scene.Mesh().GetVertex(v, p);
+            EXPECT_LE(std::fabs(p[0]), 0.6f + 1e-5f);
+            EXPECT_LE(std::fabs(p[1]), 0.6f + 1e-5f);
+        }
+        EXPECT_EQ(scene.NewEntries(), 1u);
+        const meshfix::SurfaceSnapshot after = meshfix::Snapshot(scene.Surface());
+        scene.Undo();
+        EXPECT_EQ(meshfix::Snapshot(scene.Surface()), before);
+        scene.Redo();
+        EXPECT_EQ(meshfix::Snapshot(scene.Surface()).mesh, after.mesh);
+    }
 }
 
 // Sorted vertex positions of the mesh's triangles.

@@ -11,6 +11,7 @@
 #include "sculpt/libgeometry/mesh_processing/MeshSubMesh.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libmeshtools/Core/pxCoreUtil.h"
+#include "sculpt/libmeshtools/Operators/SurfacePolylineCut.h"
 #include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
 
 #include <boost/make_shared.hpp>
@@ -84,6 +85,32 @@ bool SplitNonManifoldVertices(boost::shared_ptr<MeshSO> pMeshSO)
     triangleMap.Invert();
     pChange->InitializeFromMesh(split, vertexMap, triangleMap);
     pMeshSO->EndExternalChange(pChange, false, false);
+    return true;
+}
+
+bool CutAlongPolyline(boost::shared_ptr<MeshSO> pMeshSO, const gsk::PolyLine3<float>& curve,
+                      const Wm4::Vector3<float>& vReferencePoint, int nOption1, int nOption2)
+{
+    if (!pMeshSO || !pMeshSO->GetSurface())
+        return false;
+    gsk::GSurface& surface = *pMeshSO->GetSurface();
+    const gsk::VFTriangleMesh& mesh = surface.Mesh();
+    const std::set<unsigned> all(mesh.Triangles().begin(), mesh.Triangles().end());
+    gsk::SurfacePolylineCut cut;
+    cut.Initialize(&surface);
+    cut.SetROI(all);
+    // An unset (zero) reference point makes the cut do nothing.
+    cut.SetDirection(vReferencePoint);
+    cut.SetCurve(curve);
+    cut.SetCutOption(nOption2);
+    cut.SetCapMode(nOption1);
+    pMeshSO->BeginExternalChange();
+    auto pChange = boost::make_shared<gsk::SurfaceChange>();
+    if (!cut.Apply(pChange.get())) {
+        pMeshSO->CancelExternalChange();
+        return false;
+    }
+    pMeshSO->EndExternalChange(pChange, true, false);
     return true;
 }
 
