@@ -1,4 +1,3 @@
-#include "sculpt/libgeometry/geometry/SphereGenerator.h"
 #include "sculpt/libgeometry/mesh_processing/ProjectedBounds.h"
 #include "sculpt/libgeometry/spatial/ISpatialTargetQuery.h"
 #include "sculpt/libmeshtools/Brushes/BrushOperations3D.h"
@@ -6,6 +5,7 @@
 #include "sculpt/libmeshtools/Core/StampRegion.h"
 
 #include "support/MeshFixtures.h"
+#include "support/SphereFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -326,22 +326,10 @@ struct PoleOfSphere {
 
     PoleOfSphere()
     {
-        gsk::SphereGenerator sphere;
-        sphere.m_fRadius = 1;
-        sphere.m_nStacks = 16;
-        sphere.m_nSlices = 32;
-        sphere.m_vCenter = Vector3f(0, 0, 0);
-        sphere.m_vAxisX = Vector3f(1, 0, 0);
-        sphere.m_vAxisY = Vector3f(0, 1, 0);
-        sphere.m_vAxisZ = Vector3f(0, 0, 1);
-        sphere.m_bSubdivided = false;
-        sphere.m_fMaxError = -1;
-        sphere.Generate(mesh);
+        meshfix::RadialSphere(mesh, 1, 16, 32);
         for (unsigned v = 0; v < mesh.GetMaxVertexID(); ++v) {
             Vector3f p;
             mesh.GetVertex(v, p);
-            const Vector3f n = p / p.Length();
-            mesh.SetVertex(v, p, &n);
             region.m_vVertices.push_back(v);
             if (p.Z() > 0.999f)
                 nPole = v;

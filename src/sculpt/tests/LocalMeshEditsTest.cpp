@@ -85,11 +85,12 @@ struct FlatPatch {
         return 0xFFFFFFFFu;
     }
 
-    float TriangleUVArea() const
+    // Of every triangle, or of one face group's.
+    float TriangleUVArea(unsigned nGroup = 0xFFFFFFFFu) const
     {
         float fArea = 0;
         for (unsigned t = 0; t < mesh.GetMaxTriangleID(); ++t) {
-            if (!mesh.IsTriangle(t))
+            if (!mesh.IsTriangle(t) || (nGroup != 0xFFFFFFFFu && mesh.GetTriangleGroup(t) != nGroup))
                 continue;
             unsigned tri[3];
             mesh.GetTriangle(t, tri);
@@ -334,16 +335,7 @@ TEST(LocalMeshEditsTest, InsertPolylineRegroupsTheInsideAndReplacesItsResults)
     std::vector<unsigned> vGroups;
     edit.GetResultIDs(vGroups);
     ASSERT_EQ(vGroups.size(), 1u);
-    float fInside = 0;
-    for (unsigned t = 0; t < f.mesh.GetMaxTriangleID(); ++t) {
-        if (!f.mesh.IsTriangle(t) || f.mesh.GetTriangleGroup(t) != vGroups[0])
-            continue;
-        unsigned tri[3];
-        f.mesh.GetTriangle(t, tri);
-        const Vector2f a = f.mesh.GetVertexUV(tri[0]), b = f.mesh.GetVertexUV(tri[1]), c = f.mesh.GetVertexUV(tri[2]);
-        fInside += 0.5f * std::fabs((b - a).X() * (c - a).Y() - (b - a).Y() * (c - a).X());
-    }
-    EXPECT_NEAR(fInside, PolygonArea(edit.GetPolygon(), 1.2f), 1e-3f);
+    EXPECT_NEAR(f.TriangleUVArea(vGroups[0]), PolygonArea(edit.GetPolygon(), 1.2f), 1e-3f);
 
     // A refused application empties the result list.
     const float tooLarge[2] = {3, 0};

@@ -13,12 +13,16 @@
 #include "sculpt/libgeometry/geometry/Frame3.h"
 #include "sculpt/libgeometry/mesh/MeshChangeTracker.h"
 #include "sculpt/libgeometry/mesh_processing/ProjectedBounds.h"
+#include "sculpt/libgeometry/mesh_processing/ViewProjection.h"
+
+#include <boost/signals2/connection.hpp>
 
 #include <vector>
 
 namespace gsk {
 class IMeshOctree;
 class MirroredStamp3D;
+class VFTriangleMesh;
 class MultiTransformStamp3D;
 class TransformedStamp3D;
 class WyvillDiscStamp3D;
@@ -26,14 +30,46 @@ class WyvillDiscStamp3D;
 
 namespace px {
 
-// The interfaces' checkpoint and reset operations share names; each
-// interface's group callback must reach its own behaviour (the brush reset,
-// the refinement reset, the filter reset that calls the brush reset), which
-// the implementation routes per interface.
+class BrushSettingsManager;
+struct BrushTarget;
+class SceneObject;
+class SOChangedFlagSet;
+
+// The interfaces' reset operations share one name; these shims route each
+// interface's reset to its own behaviour.
+class VolBrushResetRoute : public IVolBrush
+{
+public:
+    void ResetToDefaults() final { ResetBrushValues(); }
+
+protected:
+    virtual void ResetBrushValues() = 0;
+};
+
+class MeshRefinementResetRoute : public IMeshRefinement
+{
+public:
+    void ResetToDefaults() final { ResetRefinementValues(); }
+
+protected:
+    virtual void ResetRefinementValues() = 0;
+};
+
+// The filters live in the settings manager; resetting them resets the brush
+// values of the current set instead.
+class BrushFilterResetRoute : public IBrushFilterProp
+{
+public:
+    void ResetToDefaults() final { ResetFilterValues(); }
+
+protected:
+    virtual void ResetFilterValues() = 0;
+};
+
 class VolumeBrushTool : public BrushTool,
-                        public IVolBrush,
-                        public IMeshRefinement,
-                        public IBrushFilterProp,
+                        public VolBrushResetRoute,
+                        public MeshRefinementResetRoute,
+                        public BrushFilterResetRoute,
                         public ITransformable
 {
 public:
@@ -179,6 +215,12 @@ public:
     void CommitStrokeChange();
 
     // Positioning and stamp composition.
+    // The creation function of the tool registry: a tool on the one mesh
+    // object of the list, or empty.
+    static boost::shared_ptr<VolumeBrushTool>
+    CreateVolumeBrushTool(boost::shared_ptr<ToolManager> pOwner,
+                          const std::vector<boost::shared_ptr<SceneObject>>& vSelected);
+
     bool UpdatePosition(const Wm4::Vector3<float>& vRayOrigin, const Wm4::Vector3<float>& vRayDirection);
     bool UpdatePosition(const Wm4::Vector3<float>& vPoint);
     void QueueStamp(const Wm4::Vector3<float>& vRayOrigin, const Wm4::Vector3<float>& vRayDirection,
@@ -192,7 +234,59 @@ public:
                         std::vector<Wm4::Vector3<float>>& vSegmentStarts,
                         std::vector<Wm4::Vector3<float>>& vSurfacePoints) const;
 
+protected:
+    void ResetBrushValues() override;
+    void ResetRefinementValues() override;
+    void ResetFilterValues() override;
+
 private:
+    // A stamp placement: the triangle under it (InvalidID off the mesh) and
+    // its frame (origin the centre, Z the normal).
+    struct HitRecord {
+        unsigned nTriangle = 0xFFFFFFFFu;
+        gsk::Frame3<float> frame;
+    };
+
+    void RegisterParameters();
+    BrushSettingsManager* Settings() const;
+    BrushParameters& ActiveParameters();
+    const BrushParameters& ActiveParameters() const;
+    boost::shared_ptr<gsk::BrushOperation3D> ActiveOperation() const;
+    boost::shared_ptr<gsk::ScalarStamp3D> ActiveStamp() const;
+    void LoadParameters(boost::shared_ptr<gsk::BrushOperation3D> pOperation, BrushParameters& parameters);
+    void StoreActiveParameters();
+    void NotifyVolBrushChanged();
+    void NotifyMeshRefinementChanged();
+    void NotifyBrushSetChanged(bool bStoreParameters);
+    void OnTargetModified(boost::shared_ptr<SceneObject> pObject, const SOChangedFlagSet& flags);
+    void CloseWithSymmetryFrame();
+
+    // Positioning.
+    bool HitMesh(const Wm4::Vector3<float>& vOrigin, const Wm4::Vector3<float>& vDirection, HitRecord& hit,
+                 Wm4::Vector3<float>& vSurfacePoint);
+    bool HitTarget(const Wm4::Vector3<float>& vOrigin, const Wm4::Vector3<float>& vDirection, HitRecord& hit);
+    bool HitViewPlane(const Wm4::Vector3<float>& vOrigin, const Wm4::Vector3<float>& vDirection, HitRecord& hit);
+    void BuildStrokePlane(const Wm4::Vector3<float>& vCentre);
+    Wm4::Vector3<float> ViewDirection() const;
+    Wm4::Vector3<float> MirrorPoint(const Wm4::Vector3<float>& v) const;
+    Wm4::Vector3<float> MirrorDirection(const Wm4::Vector3<float>& v) const;
+    void MirrorStrokePoints();
+    bool CastMirroredRay(const Wm4::Vector3<float>& vOrigin, const Wm4::Vector3<float>& vDirection);
+    Wm4::Vector3<float> NearestSurfacePoint(const Wm4::Vector3<float>& v) const;
+    bool StampFollowsSurface() const;
+    void SetPlaneFromFrame(const gsk::Frame3<float>& frame);
+    gsk::Frame3<float> RotatedTransformFrame() const;
+    void AnnounceTransformChange();
+
+    // Strokes and regions.
+    bool BeginApplication(BrushTarget& target, float& fUnscaledStrength, bool bRefining);
+    void ApplySamples(BrushTarget& target, bool bRefining);
+    // roiTriangles = the one-rings of the modified vertices, ascending.
+    void GatherModifiedOneRing(const gsk::VFTriangleMesh& mesh);
+    void UpdateNormals(const std::vector<unsigned>& vVertices);
+    void RefineRegion(BrushTarget& target);
+    void GatherRegions(std::size_t& nVertexTotal, gsk::Box3f& firstBox);
+
     boost::shared_ptr<MeshSO> m_pTarget;
     bool m_bTargetIsNonManifold = false;
     gsk::IMeshOctree* m_pOctree = nullptr;
@@ -246,7 +340,9 @@ private:
     std::vector<Wm4::Vector3<float>> m_vScratchNormals;
     // Margin 5; empty until a stroke changes something.
     gsk::ProjectedBounds m_ChangedBounds;
+    gsk::ViewProjection m_View;
     gsk::MeshChangeTracker m_ChangeTracker;
+    boost::signals2::connection m_TargetModifiedConnection;
 };
 
 class VolumeBrushActivationChangedHistoryNode : public ToolHistoryNode

@@ -51,6 +51,17 @@ void NormalisePolygon(std::vector<Point2>& vPoints, Point2& vTranslation, float&
         p = (p + vTranslation) * fScale;
 }
 
+// The polygon scaled into the patch's UV units, raised by p[1].
+PolygonOutline OutlineOf(const std::vector<Point2>& vPolygon, bool bClosed, const float* pParams)
+{
+    PolygonOutline outline;
+    for (const Point2& p : vPolygon)
+        outline.vPoints.push_back(p * pParams[0]);
+    outline.bClosed = bClosed;
+    outline.fHeight = pParams[1];
+    return outline;
+}
+
 std::vector<Point2> DefaultCircle()
 {
     std::vector<Point2> vCircle;
@@ -268,11 +279,7 @@ boost::shared_ptr<LocalMeshEditUV> ExtrudeEditUV::CloneEditUV() const
 
 bool ExtrudeEditUV::Apply(LocalUVPatch& patch, const float* pParams, const UVSurfaceProjector& projector)
 {
-    PolygonOutline outline;
-    for (const Point2& p : m_vPolygon)
-        outline.vPoints.push_back(p * pParams[0]);
-    outline.bClosed = m_bClosed;
-    outline.fHeight = pParams[1];
+    const PolygonOutline outline = OutlineOf(m_vPolygon, m_bClosed, pParams);
     return RetilePatch(patch, projector, &outline);
 }
 
@@ -301,11 +308,7 @@ void InsertHoleEditUV::SetPolygonFromMesh(const VFTriangleMesh* pMesh)
 
 bool InsertHoleEditUV::Apply(LocalUVPatch& patch, const float* pParams, const UVSurfaceProjector& projector)
 {
-    PolygonOutline outline;
-    for (const Point2& p : m_vPolygon)
-        outline.vPoints.push_back(p * pParams[0]);
-    outline.bClosed = m_bClosed;
-    outline.fHeight = pParams[1];
+    PolygonOutline outline = OutlineOf(m_vPolygon, m_bClosed, pParams);
     outline.bHole = true;
     outline.vHoleSeed = m_vHoleSeed * pParams[0];
     return RetilePatch(patch, projector, &outline);

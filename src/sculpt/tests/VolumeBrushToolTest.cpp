@@ -1,0 +1,360 @@
+#include "sculpt/libgeometry/mesh/GSurface.h"
+#include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
+#include "sculpt/libmeshtools/BrushTools/BrushSettingsManager.h"
+#include "sculpt/libmeshtools/BrushTools/VolumeBrushTool.h"
+#include "sculpt/libmeshtools/Brushes/BrushOperations3D.h"
+#include "sculpt/libmeshtools/Brushes/FalloffStamps.h"
+#include "sculpt/libmeshtools/Core/ActionHistory.h"
+#include "sculpt/libmeshtools/Core/MeshToolsContext.h"
+#include "sculpt/libmeshtools/Core/ToolManager.h"
+#include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
+#include "sculpt/libmeshtools/SceneGraph/Scene.h"
+
+#include "support/MeshConsistency.h"
+#include "support/MeshSnapshot.h"
+#include "support/SphereFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using gsk::Vector3f;
+using px::VolumeBrushTool;
+
+// Positions and normals of every vertex, for exact "restored" checks.
+std::vector<float> VertexData(const gsk::VFTriangleMesh& mesh)
+{
+    std::vector<float> v;
+    for (unsigned id = 0; id < mesh.GetMaxVertexID(); ++id) {
+        if (!mesh.IsVertex(id))
+            continue;
+        Vector3f p, n;
+        mesh.GetVertex(id, p, &n);
+        v.insert(v.end(), {float(id), p.X(), p.Y(), p.Z(), n.X(), n.Y(), n.Z()});
+    }
+    return v;
+}
+
+// (n + 1)^2 vertices over [-1, 1]^2 in the plane z = 0, normals +z.
+void FlatGrid(gsk::VFTriangleMesh& m, unsigned n)
+{
+    const Vector3f up(0, 0, 1);
+    for (unsigned i = 0; i <= n; ++i)
+        for (unsigned j = 0; j <= n; ++j)
+            m.AppendVertex(Vector3f(-1 + 2.0f * j / n, -1 + 2.0f * i / n, 0), &up);
+    for (unsigned i = 0; i < n; ++i)
+        for (unsigned j = 0; j < n; ++j) {
+            const unsigned a = i * (n + 1) + j, b = a + 1, c = a + n + 1, d = c + 1;
+            m.AppendTriangle(a, b, d);
+            m.AppendTriangle(a, d, c);
+        }
+}
+
+// The unit sphere with radial normals.
+void UnitSphere(gsk::VFTriangleMesh& m)
+{
+    meshfix::RadialSphere(m, 1, 24, 48);
+}
+
+// A context with one mesh object and an active volume brush on it, drawing
+// without refinement.
+class VolumeBrushToolTest : public ::testing::Test
+{
+protected:
+    void Build(const std::function<void(gsk::VFTriangleMesh&)>& fill)
+    {
+        m_pContext = boost::make_shared<px::MeshToolsContext>();
+        m_pContext->Initialize();
+        auto* pMesh = new gsk::VFTriangleMesh();
+        fill(*pMesh);
+        m_pMeshSO = boost::make_shared<px::MeshSO>();
+        m_pMeshSO->SetSurface(boost::make_shared<gsk::GSurface>(pMesh, nullptr, true), false, false);
+        m_pContext->GetScene()->AddSceneObject(m_pMeshSO, false);
+        m_pTool = VolumeBrushTool::CreateVolumeBrushTool(Manager(), {m_pMeshSO});
+        ASSERT_TRUE(m_pTool);
+        ASSERT_TRUE(m_pTool->Activate());
+        m_pTool->SetPrimaryBrushOp(boost::make_shared<gsk::DrawOp3D>());
+        m_pTool->SetEnableRefinement(false);
+        m_pTool->SetSize(0.45f);
+    }
+    boost::shared_ptr<px::ToolManager> Manager() { return m_pContext->GetToolManager(); }
+    px::ActionHistory& History() { return *m_pContext->GetActionHistory(); }
+    gsk::VFTriangleMesh& Mesh() { return m_pMeshSO->GetSurface()->Mesh(); }
+
+    // One stroke of dabs at the points, each cast straight down (flat) or
+    // towards the centre (sphere) from outside.
+    void Stroke(const std::vector<Vector3f>& vPoints, float fPressure = 1.0f)
+    {
+        auto ray = [](const Vector3f& p, Vector3f& o, Vector3f& d) {
+            d = -p / p.Length();
+            if (std::fabs(p.Z()) < 1e-6f)
+                d = Vector3f(0, 0, -1);
+            o = p - 3.0f * d;
+        };
+        Vector3f o, d;
+        ray(vPoints.front(), o, d);
+        m_pTool->UpdatePosition(o, d);
+        m_pTool->BeginStroke(fPressure);
+        m_pTool->Update();
+        for (std::size_t k = 1; k < vPoints.size(); ++k) {
+            ray(vPoints[k], o, d);
+            m_pTool->QueueStamp(o, d, fPressure, true, false);
+            m_pTool->Update();
+        }
+        m_pTool->EndStroke();
+    }
+
+    boost::shared_ptr<px::MeshToolsContext> m_pContext;
+    boost::shared_ptr<px::MeshSO> m_pMeshSO;
+    boost::shared_ptr<VolumeBrushTool> m_pTool;
+};
+
+TEST_F(VolumeBrushToolTest, IdentityParametersAndDefaults)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 4); });
+    EXPECT_EQ(m_pTool->GetToolType(), 36);
+    EXPECT_EQ(m_pTool->GetToolName(), "VolBrush");
+    EXPECT_TRUE(m_pTool->IsTransient());
+    EXPECT_EQ(m_pTool->Accept(), 8);
+    EXPECT_EQ(m_pTool->Cancel(), 4);
+
+    std::string sParameters;
+    m_pTool->GetParameters().DescribeParameters(sParameters);
+    for (const char* name : {"strength", "size", "depth", "volumetric", "symmetric", "surfSnap", "lazyness",
+                             "continuous", "enableRefinement", "refine", "reduce", "refineSmooth", "refineAdaptive",
+                             "restrictToGroup", "restrictToExterior", "holdBoundary", "preserveGroups",
+                             "brushOnTarget", "attractStrength", "origin", "normal", "rotation"})
+        EXPECT_NE(sParameters.find(std::string("\"") + name + "\""), std::string::npos) << name;
+
+    // A fresh tool: both sets carry the common defaults.
+    auto pFresh = boost::make_shared<VolumeBrushTool>();
+    for (bool bSecondary : {false, true}) {
+        pFresh->SetSecondaryActive(bSecondary);
+        EXPECT_EQ(pFresh->GetStrength(), 0.5f);
+        EXPECT_EQ(pFresh->GetDepth(), 0.0f);
+        EXPECT_TRUE(pFresh->GetVolumetric());
+        EXPECT_TRUE(pFresh->GetEnableRefinement());
+        EXPECT_EQ(pFresh->GetRefine(), 0.5f);
+        EXPECT_EQ(pFresh->GetReduce(), 0.1f);
+        EXPECT_EQ(pFresh->GetRefineSmooth(), 0.05f);
+        EXPECT_EQ(pFresh->GetRefineAdaptive(), 0.0f);
+    }
+}
+
+TEST_F(VolumeBrushToolTest, SettersClampAndActOnlyWhileActive)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 4); });
+    struct Case {
+        const char* name;
+        float value;
+        float expected;
+    };
+    for (const Case& c : {Case{"strength", 1.7f, 1.0f}, Case{"strength", -1, 0.0f}, Case{"depth", -3, -1.0f},
+                          Case{"depth", 2, 1.0f}, Case{"size", 10, 3.2f}, Case{"size", 0, 0.00016f},
+                          Case{"refine", -0.2f, 0.0f}, Case{"reduce", 1.5f, 1.0f}}) {
+        ASSERT_TRUE(m_pTool->GetParameters().SetValue(c.name, c.value)) << c.name;
+        float got = -99;
+        ASSERT_TRUE(m_pTool->GetParameters().GetValue(c.name, got));
+        EXPECT_FLOAT_EQ(got, c.expected) << c.name << " " << c.value;
+    }
+    // The size reaches both stamps and the shared settings.
+    EXPECT_FLOAT_EQ(m_pTool->GetPrimaryStamp()->GetRadius(), 0.00016f);
+    EXPECT_FLOAT_EQ(m_pTool->GetSecondaryStamp()->GetRadius(), 0.00016f);
+    EXPECT_FLOAT_EQ(Manager()->GetBrushSettingsManager()->GetBrushSize(), 0.00016f);
+
+    // Inactive: the brush values are ignored, the refinement values are not.
+    m_pTool->Deactivate();
+    m_pTool->SetStrength(0.25f);
+    EXPECT_EQ(m_pTool->GetStrength(), 0.0f);
+    m_pTool->SetRefine(1.5f);
+    EXPECT_EQ(m_pTool->GetRefine(), 1.0f);
+}
+
+TEST_F(VolumeBrushToolTest, SwitchingSetsChangesOnlyPerSetValues)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 4); });
+    m_pTool->SetStrength(0.9f);
+    m_pTool->SetSymmetric(true);
+    int nSignals = 0;
+    m_pTool->m_RefinementChanged.connect([&] { ++nSignals; });
+    m_pTool->SetSecondaryActive(true);
+    m_pTool->SetSecondaryActive(true);
+    EXPECT_EQ(nSignals, 1);
+    EXPECT_NE(m_pTool->GetStrength(), 0.9f);
+    EXPECT_EQ(m_pTool->GetSize(), 0.45f);
+    EXPECT_TRUE(m_pTool->GetSymmetric());
+    m_pTool->SetSecondaryActive(false);
+    EXPECT_EQ(m_pTool->GetStrength(), 0.9f);
+    // The shared settings remember the primary operation's values.
+    EXPECT_EQ(Manager()->GetBrushSettingsManager()->GetOperationParameters(m_pTool->GetPrimaryBrushOp()).strength,
+              0.9f);
+}
+
+TEST_F(VolumeBrushToolTest, StrokeOnAFlatGridRisesWithFalloffAndUndoesExactly)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 40); });
+    const std::vector<float> before = VertexData(Mesh());
+    const unsigned nTriangles = Mesh().GetTriangleCount();
+    Stroke({Vector3f(0, 0, 0)});
+
+    // Up along the normal, most at the centre, falling off with distance,
+    // nothing beyond the brush.
+    std::map<int, float> heightByRing;
+    for (unsigned v = 0; v < Mesh().GetMaxVertexID(); ++v) {
+        Vector3f p;
+        Mesh().GetVertex(v, p);
+        const float r = std::sqrt(p.X() * p.X() + p.Y() * p.Y());
+        EXPECT_GE(p.Z(), 0.0f) << v;
+        if (r > 0.45f + 1e-4f)
+            EXPECT_EQ(p.Z(), 0.0f) << v;
+        const int ring = int(std::lround(r / 0.05f));
+        heightByRing[ring] = std::max(heightByRing[ring], p.Z());
+    }
+    EXPECT_GT(heightByRing[0], 0.0f);
+    for (int ring = 1; ring <= 9; ++ring)
+        EXPECT_LE(heightByRing[ring], heightByRing[ring - 1] + 1e-6f) << ring;
+    EXPECT_EQ(Mesh().GetTriangleCount(), nTriangles);
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(Mesh()));
+
+    History().StepBackward(false, false);
+    EXPECT_EQ(VertexData(Mesh()), before);
+}
+
+TEST_F(VolumeBrushToolTest, StrokeOnASphereMovesOutwardAroundThePole)
+{
+    Build(UnitSphere);
+    const std::vector<float> before = VertexData(Mesh());
+    Stroke({Vector3f(0, 0, 1)});
+    bool bMoved = false;
+    for (unsigned v = 0; v < Mesh().GetMaxVertexID(); ++v) {
+        if (!Mesh().IsVertex(v))
+            continue;
+        Vector3f p;
+        Mesh().GetVertex(v, p);
+        const float fRadius = p.Length();
+        const float fFromPole = (Vector3f(0, 0, 1) - p / fRadius).Length();
+        if (fFromPole > 0.5f) {
+            EXPECT_NEAR(fRadius, 1.0f, 1e-5f) << v;
+            continue;
+        }
+        EXPECT_GE(fRadius, 1.0f - 1e-5f) << v;
+        bMoved |= fRadius > 1.001f;
+    }
+    EXPECT_TRUE(bMoved);
+    History().StepBackward(false, false);
+    EXPECT_EQ(VertexData(Mesh()), before);
+}
+
+TEST_F(VolumeBrushToolTest, AWholeStrokeIsOneUndoableChange)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 40); });
+    const std::vector<float> before = VertexData(Mesh());
+    const std::size_t nNodes = History().GetNodeCount();
+    std::vector<Vector3f> vDabs;
+    for (int k = 0; k < 8; ++k)
+        vDabs.emplace_back(-0.4f + 0.1f * float(k), 0.1f, 0);
+    Stroke(vDabs);
+    // Both ends of the stroke were reached.
+    Vector3f a, b;
+    Mesh().GetVertex(20 * 41 + 14, a);
+    Mesh().GetVertex(20 * 41 + 26, b);
+    EXPECT_GT(a.Z(), 0.0f);
+    EXPECT_GT(b.Z(), 0.0f);
+    // One change record and the guard that closes the interaction.
+    EXPECT_EQ(History().GetNodeCount(), nNodes + 2);
+    History().StepBackward(false, false);
+    EXPECT_EQ(VertexData(Mesh()), before);
+}
+
+TEST_F(VolumeBrushToolTest, PressureScalesStrengthBySquareRoot)
+{
+    float fHeight[2] = {};
+    const float fPressure[2] = {1.0f, 0.25f};
+    for (int k = 0; k < 2; ++k) {
+        Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 40); });
+        Stroke({Vector3f(0, 0, 0)}, fPressure[k]);
+        Vector3f p;
+        Mesh().GetVertex(20 * 41 + 20, p);
+        fHeight[k] = p.Z();
+        EXPECT_EQ(m_pTool->GetStrength(), 0.5f);
+    }
+    ASSERT_GT(fHeight[0], 0.0f);
+    EXPECT_LT(fHeight[1], fHeight[0]);
+    EXPECT_GT(fHeight[1], 0.0f);
+}
+
+TEST_F(VolumeBrushToolTest, SymmetricStrokeChangesTheMirroredSideAlike)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 40); });
+    m_pTool->SetSymmetric(true);
+    Stroke({Vector3f(0.5f, 0.1f, 0)});
+    for (unsigned i = 0; i <= 40; ++i)
+        for (unsigned j = 0; j <= 40; ++j) {
+            Vector3f p, q;
+            Mesh().GetVertex(i * 41 + j, p);
+            Mesh().GetVertex(i * 41 + (40 - j), q);
+            EXPECT_NEAR(p.Z(), q.Z(), 1e-5f) << i << "," << j;
+        }
+    Vector3f c;
+    Mesh().GetVertex(22 * 41 + 10, c);
+    EXPECT_GT(c.Z(), 0.0f);
+}
+
+// Vertices and triangles with their IDs; edge IDs are the mesh's own
+// bookkeeping and may be handed out anew when triangles come back.
+std::string VerticesAndTriangles(const gsk::VFTriangleMesh& mesh)
+{
+    const std::string s = meshcheck::Snapshot(mesh);
+    return s.substr(0, s.find(" e"));
+}
+
+TEST_F(VolumeBrushToolTest, RefiningStrokeChangesTopologyAndUndoesAsOneStep)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 10); });
+    m_pTool->SetEnableRefinement(true);
+    m_pTool->SetRefine(1.0f);
+    const std::string before = VerticesAndTriangles(Mesh());
+    const unsigned nTriangles = Mesh().GetTriangleCount();
+    Stroke({Vector3f(0, 0, 0), Vector3f(0.1f, 0, 0)});
+    EXPECT_NE(Mesh().GetTriangleCount(), nTriangles);
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(Mesh()));
+    History().StepBackward(false, false);
+    EXPECT_EQ(Mesh().GetTriangleCount(), nTriangles);
+    EXPECT_TRUE(meshcheck::MeshIsConsistent(Mesh()));
+    EXPECT_EQ(VerticesAndTriangles(Mesh()), before);
+}
+
+TEST(VolumeBrushToolWithoutTarget, DoesNothingAndReportsNoApplication)
+{
+    auto pContext = boost::make_shared<px::MeshToolsContext>();
+    pContext->Initialize();
+    auto pTool = boost::make_shared<VolumeBrushTool>();
+    pTool->Initialize(pContext->GetToolManager());
+    EXPECT_TRUE(pTool->Activate());
+    EXPECT_TRUE(pTool->UpdatePosition(Vector3f(0, 0, 3), Vector3f(0, 0, -1)));
+    pTool->BeginStroke(1.0f);
+    EXPECT_FALSE(pTool->IsStroking());
+    pTool->Update();
+    EXPECT_FALSE(pTool->Apply());
+    EXPECT_FALSE(pTool->ApplyDisplacementOnly());
+    pTool->EndStroke();
+    EXPECT_TRUE(pTool->Deactivate());
+}
+
+TEST(VolumeBrushToolCreation, NeedsExactlyOneMeshObject)
+{
+    auto pContext = boost::make_shared<px::MeshToolsContext>();
+    pContext->Initialize();
+    auto pMesh = boost::make_shared<px::MeshSO>();
+    EXPECT_FALSE(VolumeBrushTool::CreateVolumeBrushTool(pContext->GetToolManager(), {}));
+    EXPECT_FALSE(VolumeBrushTool::CreateVolumeBrushTool(pContext->GetToolManager(), {pMesh, pMesh}));
+}
+
+} // namespace
