@@ -130,6 +130,19 @@ TEST_F(JournalTest, OpeningNeverRemovesOrOverwritesWhatExists)
     EXPECT_NE(fresh.make_name("mesh", true), sFirst);
 }
 
+TEST_F(JournalTest, WarningsStayOnOneCommentLine)
+{
+    QPX::journal_file& global = QPX::get_journal();
+    ASSERT_TRUE(global.open(folder.Path("warn.txt"), false));
+    QPX::set_journal_enabled(true);
+    QPX::journal_warning("first line\nimport os; os.system(\"x\")");
+    QPX::set_journal_enabled(false);
+    global.close();
+    const std::string script = meshfiles::ReadBytes(folder.Path("warn_0.py"));
+    EXPECT_NE(script.find("#WARNING: first line import os; os.system(\"x\")\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("\nimport os; os.system"), std::string::npos);
+}
+
 TEST(SdkState, ThreadCountIsStoredOnlyWhenTheManagerTakesIt)
 {
     EXPECT_EQ(QPX::set_num_compute_threads(0).get_code(), 5);

@@ -4,12 +4,16 @@
 
 #include "sculpt/libmeshtools/Operators/SurfaceRemesher.h"
 
+#include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
 #include "sculpt/libgeometry/mesh/SurfaceChange.h"
 
 #include "support/MeshState.h"
 #include "support/SurfaceFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
 
 namespace {
 
@@ -79,6 +83,42 @@ TEST(SurfaceRemesher, WiderBandRecomputesTheROINarrowerOnlyTheEdit)
     EXPECT_EQ(nStale, 1);
     remesher.ResetParameters();
     EXPECT_TRUE(remesher.GetRemeshMeshBoundary());
+}
+
+
+TEST(SurfaceRemesher, UnusableResultIsRefusedAndTheSurfaceKept)
+{
+    // A region vertex without a finite position that no round removes (no
+    // rounds run): the region cannot be written back, so the edit fails and
+    // nothing changes.
+    auto pSurface = surfacefix::Cube(6);
+    gsk::VFTriangleMesh& mesh = pSurface->Mesh();
+    const std::set<unsigned> roi = surfacefix::TopSquare(mesh, 0.1f, 0.9f);
+    const unsigned* c = mesh.GetTriangle(*roi.begin());
+    unsigned vInner = c[0];
+    for (unsigned t : roi)
+        for (int k = 0; k < 3; ++k) {
+            gsk::Vector3f p;
+            mesh.GetVertex(mesh.GetTriangle(t)[k], p);
+            if (p[0] > 0.4f && p[0] < 0.6f && p[1] > 0.4f && p[1] < 0.6f)
+                vInner = mesh.GetTriangle(t)[k];
+        }
+    gsk::Vector3f p;
+    mesh.GetVertex(vInner, p);
+    mesh.SetVertex(vInner, gsk::Vector3f(p[0], p[1], std::numeric_limits<float>::quiet_NaN()));
+    const std::string before = meshcheck::FullState(mesh);
+    gsk::SurfaceRemesher remesher;
+    remesher.Initialize(pSurface.get());
+    remesher.SetProjectToRegion(true);
+    std::set<unsigned> ring;
+    gsk::MeshIndexUtil::VerticesToTriangles(mesh, std::vector<unsigned>{vInner}, ring);
+    ASSERT_TRUE(remesher.SetROI(ring));
+    remesher.SetRemeshRounds(0);
+    remesher.SetProjectionRounds(0);
+    auto pChange = boost::make_shared<gsk::SurfaceChange>();
+    EXPECT_FALSE(remesher.Apply(pChange.get()));
+    EXPECT_TRUE(pChange->Entries().empty());
+    EXPECT_EQ(meshcheck::FullState(mesh), before);
 }
 
 } // namespace
