@@ -5,6 +5,8 @@
 
 #include "sculpt/libmeshtools/Operators/SurfaceReplacer.h"
 
+#include "sculpt/libgeometry/image/Image.h"
+#include "sculpt/libgeometry/mesh/MaterialSet.h"
 #include "sculpt/libgeometry/mesh/MeshIndexUtil.h"
 #include "sculpt/libgeometry/mesh/SurfaceChange.h"
 #include "sculpt/libgeometry/mesh/UVLayerMesh.h"
@@ -210,6 +212,42 @@ TEST(SurfaceReplacer, PatchesOnATexturedSurfaceKeepTheUVLayerInStep)
     EXPECT_TRUE(meshcheck::UVLayerIsConsistent(*pLayer));
     for (unsigned t : pSurface->Mesh().Triangles())
         EXPECT_TRUE(pLayer->IsTriangle(t)) << t;
+}
+
+TEST(SurfaceReplacer, TexturedPatchGetsABakedImageAndAPlaceInTheMaterials)
+{
+    auto pSurface = surfacefix::CubeWithHole(6);
+    gsk::VFTriangleMesh& mesh = pSurface->Mesh();
+    for (unsigned v : mesh.Vertices()) {
+        gsk::Vector3f p;
+        mesh.GetVertex(v, p);
+        mesh.SetVertexUV(v, gsk::Vector2f(p[0] * 0.5f, p[1] * 0.5f));
+    }
+    auto pImage = boost::make_shared<gsk::Image>(64u, 64u, 4u);
+    const gsk::MaterialPtr pPaint = pSurface->GetMaterials(true)->AddMaterial("paint");
+    pPaint->SetDiffuseMap(pImage);
+    gsk::UVLayerMesh* pLayer = pSurface->GetUVLayerMesh(0, true);
+    pLayer->InitializeFromVertexUVs(mesh, std::uint32_t(pPaint->GetID()));
+    pLayer->SetSurfaceMesh(&mesh);
+    const std::size_t nMaterials = pSurface->GetMaterials()->GetMaterialCount();
+    const std::string before = meshcheck::FullState(mesh);
+
+    SurfaceReplacer replacer(true);
+    replacer.Initialize(pSurface.get());
+    replacer.SetFillMode(gsk::MinimalFill);
+    ASSERT_TRUE(replacer.SetROI(RegionFor(*pSurface, true)));
+    replacer.SetRefineMode(gsk::RefineOnFill);
+    auto pChange = boost::make_shared<SurfaceChange>();
+    ASSERT_TRUE(replacer.Apply(pChange.get()));
+    EXPECT_TRUE(surfacefix::IsSoundUnitCube(mesh, 1e-3));
+    EXPECT_TRUE(meshcheck::UVLayerIsConsistent(*pLayer));
+    for (unsigned t : replacer.m_vOutputTriangles) {
+        ASSERT_TRUE(pLayer->IsTriangle(t));
+        EXPECT_TRUE(pSurface->GetMaterials()->GetMaterial(int(pLayer->GetTriangleGroup(t))));
+    }
+    pChange->Apply(*pSurface, false, true);
+    EXPECT_EQ(meshcheck::FullState(mesh), before);
+    EXPECT_EQ(pSurface->GetMaterials()->GetMaterialCount(), nMaterials);
 }
 
 } // namespace

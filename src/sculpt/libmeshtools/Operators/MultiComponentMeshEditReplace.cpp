@@ -206,8 +206,10 @@ void MultiComponentMeshEdit::AppendRegionUV(int i, const IDMap& triangleCompacti
     vChain.push_back(&uvCompaction);
     IDMap fixedUV(true);
     RegionStitch::ComposeVertexMaps(vBorder, vChain, fixedUV);
+    // UV triangle groups are material IDs: they are kept as they are.
     IDMap appendUV;
-    pLayer->AppendLayer(*pSource, appendTriangles, appendUV, &fixedUV, nullptr);
+    const IDMap keepMaterials = IdentityMap();
+    pLayer->AppendLayer(*pSource, appendTriangles, appendUV, &fixedUV, &keepMaterials);
     change.RecordAddedUV(*m_pSurface);
 }
 

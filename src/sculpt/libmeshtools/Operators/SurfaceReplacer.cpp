@@ -7,6 +7,7 @@
 #include "sculpt/libgeometry/mesh/UVLayerMesh.h"
 #include "sculpt/libgeometry/mesh_processing/BoundaryLoopSplit.h"
 #include "sculpt/libgeometry/mesh_processing/LaplacianSmoother.h"
+#include "sculpt/libgeometry/mesh_processing/MaterialUtils.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/mesh_processing/SimpleHoleFiller.h"
 #include "sculpt/libgeometry/spatial/IMeshOctree.h"
@@ -534,6 +535,8 @@ bool SurfaceReplacer::PostProcessRegion(int i)
     UVEditROI& uvroi = m_vEditedUVROIs[i];
     if (!RegionUV::FlattenIntoUVLayer(eroi.Mesh, uvroi.Mesh))
         return true;
+    const std::vector<unsigned> vExcluded(m_vROIs[i].vTriangles.begin(), m_vROIs[i].vTriangles.end());
+    BakePatchTextureFromBoundary(*m_pSurface, vExcluded, eroi.Mesh, uvroi.Mesh, uvroi.pMatImage, nullptr);
     RegionUV::NormalizeUVPatch(uvroi.Mesh);
     Box3f box;
     uvroi.Mesh.GetBounds(box);
