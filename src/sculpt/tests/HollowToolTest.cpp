@@ -332,13 +332,14 @@ TEST_F(HollowToolTest, AutomaticHolesSitAtEachComponentsBottom)
 
 TEST_F(HollowToolTest, AComponentShortOfHolesRemovesOnlyItsOwn)
 {
-    // The big box fits three holes; the small one (inner width 8, D = 4)
+    // The big box fits three holes; the small one (inner width 11, D = 4)
     // fits only two, which it removes again. Whichever of them is processed
-    // first, the big box's holes stay.
+    // first, the big box's holes stay. (The small shell keeps more than 5%
+    // of the area, so the builder's repair does not drop it as a fragment.)
     for (float fSide : {60.0f, -60.0f}) {
         Build([&](gsk::VFTriangleMesh& mesh) {
             AddBox(mesh, 40, V3(0, 20, 0), 10);
-            AddBox(mesh, 12, V3(fSide, 6, 0), 4);
+            AddBox(mesh, 15, V3(fSide, 7.5f, 0), 5);
         });
         ASSERT_TRUE(Hollow(2.0f, 96));
         m_pTool->SetHoleRadiusWorld(1.0f);

@@ -88,3 +88,37 @@ TEST(MakeSolidTest, NegativeOffsetInTheDistanceModeShrinksTheSolid)
     EXPECT_GT(builder.GetGridCellSize(0), 0.0f);
     EXPECT_GT(builder.GetMeshCellSize(0, 0), 0.0f);
 }
+
+TEST(MakeSolidTest, RepairDropsSmallPiecesOnlyWhenAsked)
+{
+    // A sphere of radius 5 and one of radius 1 far from it: the small one
+    // holds 1/26 of the area, below the 5% that counts as a fragment.
+    auto pSource = boost::make_shared<gsk::GSurface>();
+    for (const auto& [fRadius, fX] : {std::pair{5.0f, 0.0f}, std::pair{1.0f, 12.0f}}) {
+        const auto pPart = Sphere(fRadius);
+        std::vector<unsigned> vMap(pPart->Mesh().GetMaxVertexID());
+        for (unsigned v : pPart->Mesh().Vertices()) {
+            Wm4::Vector3<float> p;
+            pPart->Mesh().GetVertex(v, p);
+            vMap[v] = pSource->Mesh().AppendVertex(p + Wm4::Vector3<float>(fX, 0, 0));
+        }
+        for (unsigned t : pPart->Mesh().Triangles()) {
+            const unsigned* tri = pPart->Mesh().GetTriangle(t);
+            pSource->Mesh().AppendTriangle(vMap[tri[0]], vMap[tri[1]], vMap[tri[2]], 0, gsk::IMesh::InvalidID);
+        }
+    }
+    for (bool bRemove : {false, true}) {
+        gsk::MakeSolid builder;
+        builder.SetSource(pSource.get());
+        builder.SetMode(2);
+        builder.SetSolidResolution(64);
+        builder.SetMeshResolution(64);
+        builder.SetRemoveSmallParts(bRemove);
+        const auto pResult = builder.GetResult(nullptr);
+        ASSERT_TRUE(pResult);
+        gsk::Box3f box;
+        pResult->Mesh().GetBounds(box);
+        EXPECT_EQ(box.Max[0] > 10.0f, !bRemove) << bRemove;
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(pResult->Mesh()));
+    }
+}

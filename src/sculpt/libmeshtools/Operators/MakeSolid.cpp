@@ -2,14 +2,19 @@
 
 #include "sculpt/libgeometry/base/ProgressMonitor.h"
 #include "sculpt/libgeometry/mesh/GSurface.h"
+#include "sculpt/libgeometry/mesh/SurfaceChange.h"
 #include "sculpt/libgeometry/mesh/VFTriangleMesh.h"
 #include "sculpt/libgeometry/mesh_processing/FaceGroupUtils.h"
+#include "sculpt/libgeometry/mesh_processing/LaplacianSmoother.h"
 #include "sculpt/libgeometry/mesh_processing/MeshAttractor.h"
 #include "sculpt/libgeometry/mesh_processing/MeshRefinement.h"
 #include "sculpt/libgeometry/mesh_processing/MeshToSolid.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/mesh_processing/ParallelUtils.h"
 #include "sculpt/libgeometry/spatial/ISpatialTargetQuery.h"
+#include "sculpt/libmeshtools/Operators/MeshDefectTracker.h"
+
+#include <boost/make_shared.hpp>
 
 #include <cmath>
 #include <numbers>
@@ -38,6 +43,31 @@ bool Update(T& stored, const T& value, bool& bValid)
     stored = value;
     bValid = false;
     return true;
+}
+
+// Fills the holes and removes the small pieces (with bRemoveSmallParts)
+// that the voxel meshing left; true when anything was repaired.
+bool RepairDefects(const boost::shared_ptr<GSurface>& pResult, bool bRemoveSmallParts)
+{
+    MeshDefectTracker tracker;
+    tracker.SetSurface(pResult);
+    tracker.SetFillType(1);
+    tracker.SetSmallComponentAreaFraction(bRemoveSmallParts ? 0.05 : 0.0);
+    tracker.FindDefects();
+    if (tracker.m_Defects.empty())
+        return false;
+    tracker.TryAutoRepairAll(boost::make_shared<SurfaceChange>(), 10, true, nullptr);
+    return true;
+}
+
+// A light uniform smoothing before the projection, so that the voxel steps
+// do not survive it.
+void SmoothBeforeProjection(GSurface& result)
+{
+    LaplacianSmoother smoother;
+    smoother.m_nWeightScheme = 0;
+    smoother.Initialize(&result.Mesh());
+    smoother.Smooth(3, 0.3f);
 }
 
 // Pulls the projected result onto the source with remeshing between the
@@ -178,11 +208,22 @@ bool MakeSolid::Compute(ProgressMonitor* pProgress)
     }
 
     bool bModified = false;
+    if (pProgress) {
+        m_pGenerator->ReportStage(6, "Repairing result...", false);
+        pProgress->SetStatusText("Checking for errors...");
+    }
+    if (m_bRepair && !m_bHaveClipBox)
+        bModified = RepairDefects(pResult, m_bRemoveSmallParts);
+    if (Cancelled(pProgress)) {
+        m_bFailed = true;
+        return false;
+    }
     if ((m_nMode == 1 || m_nMode == 3) && m_pSource != nullptr) {
         if (pProgress) {
             m_pGenerator->ReportStage(7, "Projecting result...", false);
             pProgress->SetStatusText("Projecting result...");
         }
+        SmoothBeforeProjection(*pResult);
         ParallelUtils::ProjectToTarget(pResult->Mesh(), m_pSource->Octree(), false);
         if (m_nMode == 3)
             AttractToSource(*pResult, *m_pSource);
