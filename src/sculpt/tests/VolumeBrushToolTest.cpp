@@ -331,6 +331,147 @@ TEST_F(VolumeBrushToolTest, RefiningStrokeChangesTopologyAndUndoesAsOneStep)
     EXPECT_EQ(VerticesAndTriangles(Mesh()), before);
 }
 
+// Two parallel sheets: the grid at z = 0 and a copy at z = -fGap.
+void TwoSheets(gsk::VFTriangleMesh& m, float fGap)
+{
+    FlatGrid(m, 20);
+    const unsigned nOffset = m.GetMaxVertexID();
+    gsk::VFTriangleMesh lower;
+    FlatGrid(lower, 20);
+    const Vector3f up(0, 0, 1);
+    for (unsigned v = 0; v < lower.GetMaxVertexID(); ++v) {
+        Vector3f p;
+        lower.GetVertex(v, p);
+        m.AppendVertex(p - Vector3f(0, 0, fGap), &up);
+    }
+    for (unsigned t = 0; t < lower.GetMaxTriangleID(); ++t) {
+        const unsigned* c = lower.GetTriangle(t);
+        m.AppendTriangle(c[0] + nOffset, c[1] + nOffset, c[2] + nOffset);
+    }
+}
+
+TEST_F(VolumeBrushToolTest, DepthPlacesTheStampInsideThinShellsAndBehindThickOnes)
+{
+    struct Case {
+        float fGap;
+        float fDepth;
+        float fExpectedZ;
+    };
+    // Size 1: a shell thinner than the brush takes the stamp to its middle
+    // when the depth reaches past it; a thick one puts it depth x size
+    // along the ray; a negative depth never uses the middle.
+    for (const Case& c : {Case{0.8f, 0.5f, -0.4f}, Case{3.0f, 0.5f, -0.5f}, Case{0.8f, -0.5f, 0.5f},
+                          Case{0.8f, 0.0f, 0.0f}}) {
+        Build([&](gsk::VFTriangleMesh& m) { TwoSheets(m, c.fGap); });
+        m_pTool->SetSize(1.0f);
+        m_pTool->SetDepth(c.fDepth);
+        m_pTool->QueueStamp(Vector3f(0.03f, 0.07f, 5), Vector3f(0, 0, -1), 1.0f, false, false);
+        std::vector<Vector3f> ends, starts, surface;
+        m_pTool->GetStampPoints(ends, starts, surface);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_NEAR(ends[0].Z(), c.fExpectedZ, 1e-5f) << c.fGap << " " << c.fDepth;
+        EXPECT_NEAR(surface[0].Z(), 0.0f, 1e-6f);
+    }
+}
+
+TEST_F(VolumeBrushToolTest, OnlyTheFirstStampRequestBeforeAnUpdateCounts)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 20); });
+    m_pTool->QueueStamp(Vector3f(0.3f, 0.1f, 5), Vector3f(0, 0, -1), 0.5f, true, false);
+    m_pTool->QueueStamp(Vector3f(-0.6f, 0.2f, 5), Vector3f(0, 0, -1), 0.7f, true, false);
+    std::vector<Vector3f> ends, starts, surface;
+    m_pTool->GetStampPoints(ends, starts, surface);
+    EXPECT_NEAR(ends[0].X(), 0.3f, 1e-6f);
+    EXPECT_NEAR(ends[0].Y(), 0.1f, 1e-6f);
+}
+
+TEST_F(VolumeBrushToolTest, SymmetryFrameMirrorsAndPersistsAcrossActivations)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 20); });
+    std::vector<Vector3f> ends, starts, surface;
+    m_pTool->GetStampPoints(ends, starts, surface);
+    EXPECT_EQ(surface.size(), 1u);
+
+    m_pTool->SetSymmetric(true);
+    m_pTool->UpdatePosition(Vector3f(0.3f, 1, 2));
+    m_pTool->GetStampPoints(ends, starts, surface);
+    ASSERT_EQ(surface.size(), 2u);
+    EXPECT_NEAR(surface[1].X(), -0.3f, 1e-6f);
+    EXPECT_NEAR(surface[1].Y(), 1.0f, 1e-6f);
+    EXPECT_NEAR(surface[1].Z(), 2.0f, 1e-6f);
+
+    // A move within the tolerance is no move.
+    int nChanges = 0;
+    m_pTool->m_TransformChanged.connect([&] { ++nChanges; });
+    m_pTool->SetOrigin(Vector3f(0.0001f, 0, 0));
+    EXPECT_EQ(nChanges, 0);
+    EXPECT_EQ(m_pTool->GetOrigin(), Vector3f(0, 0, 0));
+
+    m_pTool->SetNormal(Vector3f(0, 0, 2));
+    EXPECT_EQ(nChanges, 1);
+    EXPECT_NEAR(m_pTool->GetNormal().Z(), 1.0f, 1e-6f);
+    m_pTool->Deactivate();
+    m_pTool->Activate();
+    EXPECT_NEAR(m_pTool->GetNormal().Z(), 1.0f, 1e-6f);
+    m_pTool->UpdatePosition(Vector3f(0.3f, 1, 2));
+    m_pTool->GetStampPoints(ends, starts, surface);
+    EXPECT_NEAR(surface[1].Z(), -2.0f, 1e-6f);
+}
+
+TEST_F(VolumeBrushToolTest, VolumetricRegionsReachEveryShellInTheBoxOthersOnlyTheSeedsSheet)
+{
+    for (bool bVolumetric : {true, false}) {
+        Build([](gsk::VFTriangleMesh& m) { TwoSheets(m, 0.1f); });
+        m_pTool->SetVolumetric(bVolumetric);
+        const unsigned nLowerCentre = 441 + 10 * 21 + 10;
+        Vector3f before;
+        Mesh().GetVertex(nLowerCentre, before);
+        Stroke({Vector3f(0, 0, 0)});
+        Vector3f top, lower;
+        Mesh().GetVertex(10 * 21 + 10, top);
+        Mesh().GetVertex(nLowerCentre, lower);
+        EXPECT_GT(top.Z(), 0.0f);
+        if (bVolumetric)
+            EXPECT_NE(lower.Z(), before.Z());
+        else
+            EXPECT_EQ(lower.Z(), before.Z());
+    }
+}
+
+TEST_F(VolumeBrushToolTest, RestrictToGroupKeepsTheFirstGroupAndItsBorder)
+{
+    // The left half (x < 0) is group 1.
+    Build([](gsk::VFTriangleMesh& m) {
+        FlatGrid(m, 20);
+        for (unsigned t = 0; t < m.GetMaxTriangleID(); ++t)
+            if (m.GetTriCentroid(t).X() < 0)
+                m.SetTriangleGroup(t, 1);
+    });
+    m_pTool->SetRestrictToGroup(true);
+    Stroke({Vector3f(0.1f, 0, 0), Vector3f(-0.2f, 0, 0)});
+    bool bRaised = false;
+    for (unsigned v = 0; v < Mesh().GetMaxVertexID(); ++v) {
+        Vector3f p;
+        Mesh().GetVertex(v, p);
+        if (p.X() < 1e-6f)
+            EXPECT_EQ(p.Z(), 0.0f) << v;
+        bRaised |= p.Z() > 0;
+    }
+    EXPECT_TRUE(bRaised);
+}
+
+TEST_F(VolumeBrushToolTest, ClearedChangedBoundsStayEmptyAfterTheNextUpdate)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 20); });
+    m_pTool->UpdatePosition(Vector3f(0, 0, 5), Vector3f(0, 0, -1));
+    m_pTool->Update();
+    m_pTool->Update();
+    EXPECT_TRUE(m_pTool->HasChangedBounds());
+    m_pTool->ClearChangedBounds();
+    m_pTool->Update();
+    EXPECT_FALSE(m_pTool->HasChangedBounds());
+}
+
 TEST(VolumeBrushToolWithoutTarget, DoesNothingAndReportsNoApplication)
 {
     auto pContext = boost::make_shared<px::MeshToolsContext>();
