@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kpx/Kpx/Devices/ADeviceCaps.h"
+#include "platform/kpx/Kpx/Devices/StockEffects.h"
 #include "platform/kpx/Kpx/Math.h"
 #include "platform/kpx/Kpx/Objects/ARefCounted.h"
 #include "platform/kpx/Kpx/Objects/IBaseInterface.h"
@@ -8,7 +9,15 @@
 
 #include <cstdint>
 
+namespace Kpx::Objects {
+class ADevMatrix;
+}
+
 namespace Kpx::Devices {
+
+class ADrawContext;
+class ATarget;
+class SimpleMesh;
 
 // Clear masks.
 enum EClearFlags : std::uint32_t { eClearColor = 0x1, eClearDepth = 0x2, eClearStencil = 0x4 };
@@ -38,9 +47,31 @@ public:
     // Draws primitives of a mesh whose buffers the device reads through
     // their CPU copies (uploading when their revision moved).
     virtual void DrawPrimitives(Objects::EPrimitiveType type, int primitiveCount, bool indexed) = 0;
+    // Draws a mesh with the effect applied last. The base hands its counts
+    // to DrawPrimitives.
+    virtual void DrawMesh(const SimpleMesh& mesh);
+    // Makes an effect instance (and the context's matrices, lights and the
+    // world matrix) the one the next draws use. False for a null effect or
+    // one the device cannot draw.
+    virtual bool ApplyEffect(const ADrawContext& context, EffectInstance* effect, const Objects::ADevMatrix& world);
+    // Applies one of the named rasterizer, depth or blend states
+    // ("FillCullCCW", "ZLessEqual", "BlendOver", ...); false for an unknown
+    // name.
+    virtual bool SetRenderState(const Objects::UString* name);
+    static bool IsKnownRenderState(const Objects::UString* name);
+
+    // A new target (no references yet) of a colour format the device can
+    // read back, or null (unknown format, non-positive size, too many
+    // samples). The base makes none.
+    virtual ATarget* AcquireTarget(int width, int height, int format, int samples, int quality);
+    // Draws into the target from now on (null: the device's own output).
+    virtual bool SetTarget(ATarget* target);
+
+    EffectCache& Effects() { return mEffects; }
 
 protected:
     ADeviceCaps mCaps;
+    EffectCache mEffects;
 
 private:
     const Objects::UString* mApi;

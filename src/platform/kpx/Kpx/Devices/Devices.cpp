@@ -3,6 +3,7 @@
 #include "platform/kpx/Kpx/Devices/AVirtualDevice.h"
 #include "platform/kpx/Kpx/Devices/EffectInstance.h"
 #include "platform/kpx/Kpx/Devices/IRenderGeom.h"
+#include "platform/kpx/Kpx/Devices/SimpleMesh.h"
 #include "platform/kpx/Kpx/Devices/Sys.h"
 #include "platform/kpx/Kpx/Objects/UString.h"
 
@@ -53,6 +54,34 @@ void* AVirtualDevice::GetInterface(const UString* id)
 {
     return id == InterfaceID() ? this : IBaseInterface::GetInterface(id);
 }
+
+void AVirtualDevice::DrawMesh(const SimpleMesh& mesh)
+{
+    const int count = mesh.PrimitiveCount();
+    if (count > 0) DrawPrimitives(mesh.PrimitiveType(), count, mesh.IndexBuffer() != nullptr);
+}
+
+bool AVirtualDevice::ApplyEffect(const ADrawContext&, EffectInstance* effect, const ADevMatrix&)
+{
+    return effect != nullptr;
+}
+
+bool AVirtualDevice::IsKnownRenderState(const UString* name)
+{
+    static const UString* const known[] = {
+        Intern(L"FillCullCCW"), Intern(L"WireCullCCW"), Intern(L"FillNoCull"), Intern(L"MSAAFillNoCull"),
+        Intern(L"ZLessEqual"),  Intern(L"ZLessEqualNoW"), Intern(L"ZAlways"),  Intern(L"ZOff"),
+        Intern(L"BlendOff"),    Intern(L"BlendOver"),   Intern(L"BlendMultOver"),
+    };
+    for (const UString* k : known)
+        if (k == name) return true;
+    return false;
+}
+
+bool AVirtualDevice::SetRenderState(const UString* name) { return IsKnownRenderState(name); }
+
+ATarget* AVirtualDevice::AcquireTarget(int, int, int, int, int) { return nullptr; }
+bool AVirtualDevice::SetTarget(ATarget* target) { return target == nullptr; }
 
 const UString* AVirtualDevice::Description() const
 {

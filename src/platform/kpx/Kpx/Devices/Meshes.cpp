@@ -49,8 +49,7 @@ SimpleMesh* SimpleMesh::Clone() const { return new SimpleMesh(mType, mVertices.g
 
 void SimpleMesh::Draw(AVirtualDevice* device)
 {
-    const int count = PrimitiveCount();
-    if (device && count > 0) device->DrawPrimitives(mType, count, mIndices.get() != nullptr);
+    if (device) device->DrawMesh(*this);
 }
 
 UString* LODMesh::InterfaceID()

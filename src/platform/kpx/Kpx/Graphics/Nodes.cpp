@@ -8,22 +8,12 @@
 #include "platform/kpx/Kpx/Graphics/PrimitiveNode.h"
 #include "platform/kpx/Kpx/Graphics/Tessellation.h"
 #include "platform/kpx/Kpx/Devices/SimpleMesh.h"
+#include "platform/kpx/Kpx/Objects/InterfaceDefinition.h"
 #include "platform/kpx/Kpx/Objects/UString.h"
 
 namespace Kpx::Graphics {
 
 using namespace Objects;
-
-#define KPX_INTERFACE(Class, Base)                                                        \
-    UString* Class::InterfaceID()                                                         \
-    {                                                                                     \
-        static UString* const id = Intern(L## #Class);                                    \
-        return id;                                                                        \
-    }                                                                                     \
-    void* Class::GetInterface(const UString* id)                                          \
-    {                                                                                     \
-        return id == InterfaceID() ? static_cast<Class*>(this) : Base::GetInterface(id); \
-    }
 
 KPX_INTERFACE(ARenderNode, IBaseInterface)
 KPX_INTERFACE(GeometryNode, ARenderNode)
@@ -32,7 +22,6 @@ KPX_INTERFACE(GroupNode, BaseGroupNode)
 KPX_INTERFACE(APrimitiveNode, ARenderNode)
 KPX_INTERFACE(ASurfaceNode, APrimitiveNode)
 KPX_INTERFACE(ALineNode, APrimitiveNode)
-#undef KPX_INTERFACE
 
 ARenderNode::RealizeBoxFn ARenderNode::mRealizeBoxCB = &ARenderNode::RealizeWorldBoxImp;
 APrimitiveNode::PreRealizationFn APrimitiveNode::mPreRealizationCB = nullptr;

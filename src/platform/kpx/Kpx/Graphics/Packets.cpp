@@ -6,28 +6,17 @@
 #include "platform/kpx/Kpx/Graphics/GroupNode.h"
 #include "platform/kpx/Kpx/Graphics/ItemChangePacket.h"
 #include "platform/kpx/Kpx/Graphics/PrimitiveNode.h"
+#include "platform/kpx/Kpx/Objects/InterfaceDefinition.h"
 #include "platform/kpx/Kpx/Objects/UString.h"
 
 namespace Kpx::Graphics {
 
 using namespace Objects;
 
-#define KPX_INTERFACE(Class, Base)                                                        \
-    UString* Class::InterfaceID()                                                         \
-    {                                                                                     \
-        static UString* const id = Intern(L## #Class);                                    \
-        return id;                                                                        \
-    }                                                                                     \
-    void* Class::GetInterface(const UString* id)                                          \
-    {                                                                                     \
-        return id == InterfaceID() ? static_cast<Class*>(this) : Base::GetInterface(id); \
-    }
-
 KPX_INTERFACE(IChangePacket, IBaseInterface)
 KPX_INTERFACE(ChangePacket, IChangePacket)
 KPX_INTERFACE(ItemChangePacket, ChangePacket)
 KPX_INTERFACE(GroupChangePacket, ChangePacket)
-#undef KPX_INTERFACE
 
 namespace {
 // A later packet's choice within an exclusive pair of bits replaces the
