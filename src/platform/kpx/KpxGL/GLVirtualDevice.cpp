@@ -350,6 +350,11 @@ GLVirtualDevice* GLVirtualDevice::Create()
                             QLatin1Char(' ') +
                             QString::fromLatin1(reinterpret_cast<const char*>(d.gl->glGetString(GL_RENDERER)));
     device->mCaps.AdapterDescription(adapter.toStdWString());
+    // Device memory where the driver tells it (kilobytes); software
+    // renderers leave the memory query's fixed figure.
+    GLint kib = 0;
+    if (d.context.hasExtension("GL_NVX_gpu_memory_info")) d.gl->glGetIntegerv(0x9048, &kib);
+    if (kib > 0) Win32MemoryQuery::SetDeviceMemory(static_cast<std::int64_t>(kib) * 1024);
     return device.Detach();
 }
 

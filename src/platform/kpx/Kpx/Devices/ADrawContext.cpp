@@ -19,6 +19,8 @@ void ADrawContext::ViewMatrix(const ADevMatrix& m)
     if (!mViewInverse.Invert()) mViewInverse.SetIdentity();
 }
 
+void ADrawContext::ViewLocale(Graphics::ALocaleStrategy* locale) { mViewLocale = locale; }
+
 void ADrawContext::SetCamera(const ARenderCamera& camera)
 {
     ViewMatrix(camera.ViewMatrix());

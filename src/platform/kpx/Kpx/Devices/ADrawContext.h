@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kpx/Kpx/Devices/Lights.h"
+#include "platform/kpx/Kpx/Graphics/ALocaleStrategy.h"
 #include "platform/kpx/Kpx/Objects/ADevMatrix.h"
 #include "platform/kpx/Kpx/Objects/ARefCounted.h"
 #include "platform/kpx/Kpx/Objects/AutoPtr.h"
@@ -37,6 +38,10 @@ public:
     int ViewportHeight() const { return mHeight; }
     void ViewportSize(int width, int height);
 
+    // The locale the view matrix is expressed in (null: the world origin).
+    Graphics::ALocaleStrategy* ViewLocale() const { return mViewLocale.get(); }
+    void ViewLocale(Graphics::ALocaleStrategy* locale);
+
     GraphicScheme* ActiveGraphicScheme() const { return mScheme.get(); }
     void ActiveGraphicScheme(GraphicScheme* scheme) { mScheme = scheme; }
     // Drawn instead of every item's own effect while set.
@@ -62,6 +67,7 @@ private:
     Objects::ADevMatrix mView, mViewInverse, mProjection, mWorld;
     int mWidth = 1, mHeight = 1;
     Objects::AutoPtr<GraphicScheme> mScheme;
+    Objects::AutoPtr<Graphics::ALocaleStrategy> mViewLocale;
     EffectInstance* mOverride = nullptr;
     bool mFlipBackFacing = true;
     bool mRendering = false;

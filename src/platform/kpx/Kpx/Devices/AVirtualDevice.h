@@ -2,6 +2,7 @@
 
 #include "platform/kpx/Kpx/Devices/ADeviceCaps.h"
 #include "platform/kpx/Kpx/Devices/StockEffects.h"
+#include "platform/kpx/Kpx/Devices/TextureCache.h"
 #include "platform/kpx/Kpx/Math.h"
 #include "platform/kpx/Kpx/Objects/ARefCounted.h"
 #include "platform/kpx/Kpx/Objects/IBaseInterface.h"
@@ -68,10 +69,20 @@ public:
     virtual bool SetTarget(ATarget* target);
 
     EffectCache& Effects() { return mEffects; }
+    TextureCache& Textures() { return mTextures; }
+    // Sampler states by filter and address mode.
+    static SamplerState SamplerStates(int filter, int address)
+    {
+        SamplerState s;
+        s.filter = filter == SamplerState::eFilterPoint ? SamplerState::eFilterPoint : SamplerState::eFilterLinear;
+        s.address = address == SamplerState::eAddressClamp ? SamplerState::eAddressClamp : SamplerState::eAddressWrap;
+        return s;
+    }
 
 protected:
     ADeviceCaps mCaps;
     EffectCache mEffects;
+    TextureCache mTextures;
 
 private:
     const Objects::UString* mApi;

@@ -25,6 +25,12 @@ struct DeviceRegistry {
     std::map<std::uint32_t, AutoPtr<AVertexFormat>> formats;
     std::atomic<std::uint32_t> frameStamp{0};
     ACacheManager caches;
+    IMemoryQueryHandler* memoryQuery = nullptr;
+    double gpuMemoryShare = 0.95;
+    bool dualBuffer = false;
+    SystemStats stats;
+    AFileHandler files;
+    AImageHandler* images = nullptr;
 
     DeviceRegistry()
     {
@@ -90,6 +96,71 @@ DeviceList Sys::VirtualDevices()
 ACacheManager& Sys::Caches() { return registry().caches; }
 std::uint32_t Sys::FrameStamp() { return registry().frameStamp.load(); }
 void Sys::AdvanceFrameStamp() { registry().frameStamp.fetch_add(1); }
+
+void Sys::MemoryQueryHandler(IMemoryQueryHandler* handler)
+{
+    IMemoryQueryHandler* old = nullptr;
+    {
+        DeviceRegistry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        old = r.memoryQuery;
+        r.memoryQuery = handler;
+    }
+    if (old && old != handler) old->Delete();
+}
+
+IMemoryQueryHandler* Sys::MemoryQueryHandler()
+{
+    DeviceRegistry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return r.memoryQuery;
+}
+
+void Sys::GPUMemoryLimitPercent(double share)
+{
+    if (!(share > 0.0 && share <= 1.0)) return;
+    DeviceRegistry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.gpuMemoryShare = share;
+}
+
+double Sys::GPUMemoryLimitPercent()
+{
+    DeviceRegistry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return r.gpuMemoryShare;
+}
+
+void Sys::EnableDualBufferMode(bool on)
+{
+    DeviceRegistry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.dualBuffer = on;
+}
+
+bool Sys::DualBufferMode()
+{
+    DeviceRegistry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return r.dualBuffer;
+}
+
+SystemStats& Sys::Stats() { return registry().stats; }
+AFileHandler& Sys::FileHandler() { return registry().files; }
+
+void Sys::ImageHandler(AImageHandler* handler)
+{
+    DeviceRegistry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.images = handler;
+}
+
+AImageHandler* Sys::ImageHandler()
+{
+    DeviceRegistry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return r.images;
+}
 
 void Sys::Register(AVirtualDevice* device)
 {

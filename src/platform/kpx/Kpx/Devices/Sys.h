@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/kpx/Kpx/Devices/Services.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +57,22 @@ public:
     static ACacheManager& Caches();
     static std::uint32_t FrameStamp();
     static void AdvanceFrameStamp();
+
+    // The memory query (null until installed); the layer owns it and
+    // deletes a replaced one through its Delete.
+    static void MemoryQueryHandler(IMemoryQueryHandler* handler);
+    static IMemoryQueryHandler* MemoryQueryHandler();
+    // Share of device memory the layer may fill (0 to 1; default 0.95).
+    static void GPUMemoryLimitPercent(double share);
+    static double GPUMemoryLimitPercent();
+    // Draw into a back raster and present it at the end of a frame.
+    static void EnableDualBufferMode(bool on);
+    static bool DualBufferMode();
+    static SystemStats& Stats();
+    static AFileHandler& FileHandler();
+    // The image reader and writer (null until one is installed; not owned).
+    static void ImageHandler(AImageHandler* handler);
+    static AImageHandler* ImageHandler();
 
 private:
     friend class AVirtualDevice;

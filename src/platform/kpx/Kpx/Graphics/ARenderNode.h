@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/kpx/Kpx/Devices/Enums.h"
+#include "platform/kpx/Kpx/Graphics/ALocaleStrategy.h"
+#include "platform/kpx/Kpx/Graphics/StyleGraph.h"
 #include "platform/kpx/Kpx/Objects/AAttachable.h"
 #include "platform/kpx/Kpx/Objects/ARefCounted.h"
 #include "platform/kpx/Kpx/Objects/AutoPtr.h"
 #include "platform/kpx/Kpx/Objects/IBaseInterface.h"
 #include "platform/kpx/Kpx/Objects/ISpatialNode.h"
 #include "platform/kpx/Kpx/Objects/SBox3.h"
+#include "platform/kpx/Kpx/Objects/SharedDoubleMatrix.h"
 #include "platform/kpx/Kpx/Objects/SharedMatrix.h"
 
 #include <atomic>
@@ -56,14 +59,27 @@ public:
     std::uint16_t Priority() const { return mPriority; }
     void Priority(std::uint16_t p) { mPriority = p; }
 
+    // The node's single-precision matrix, in the node's locale.
     Objects::SharedMatrix* WorldMatrix() const { return mMatrix.get(); }
-    // Shares the matrix (null removes it).
+    // Shares the matrix (null removes it); the node then has no double
+    // matrix and no locale.
     virtual void WorldMatrix(Objects::SharedMatrix* matrix, bool unused = false);
-    // Box of the node in its parent's frame: its own box through its matrix.
+    // A double matrix with the locale the node is drawn in: the shared
+    // matrix becomes the double one expressed in that locale. A null matrix
+    // removes both.
+    virtual void WorldMatrix(Objects::SharedDoubleMatrix* matrix, ALocaleStrategy* locale);
+    Objects::SharedDoubleMatrix* DoubleMatrix() const { return mDoubleMatrix.get(); }
+    ALocaleStrategy* Locale() const { return mLocale.get(); }
+    // Box of the node in its parent's frame: its own box through its matrix
+    // (and moved out of its locale).
     virtual Objects::SBox3 WorldBox() const;
     virtual Objects::SBox3 LODBox() const { return WorldBox(); }
     // Box in the node's own frame.
     virtual Objects::SBox3 LocalBox() const { return Objects::SBox3(); }
+
+    // The style graph of line and surface styles (null: the effect's own).
+    StyleGraph* Style() const { return mStyle.get(); }
+    void Style(StyleGraph* style);
 
     // A new, empty packet of the kind this node takes (no references yet).
     virtual IChangePacket* NewChangePacket();
@@ -80,6 +96,9 @@ private:
     std::uint16_t mPriority = 16;
     bool mOriginal = true;
     Objects::AutoPtr<Objects::SharedMatrix> mMatrix;
+    Objects::AutoPtr<Objects::SharedDoubleMatrix> mDoubleMatrix;
+    Objects::AutoPtr<ALocaleStrategy> mLocale;
+    Objects::AutoPtr<StyleGraph> mStyle;
     AWorld* mWorld = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kpx/Kpx/Graphics/ARenderNode.h"
+#include "platform/kpx/Kpx/Graphics/Billboard.h"
 #include "platform/kpx/Kpx/Graphics/IChangePacket.h"
 #include "platform/kpx/Kpx/Objects/MathModel.h"
 
@@ -27,6 +28,18 @@ public:
     // the node takes ownership when the packet is applied (a packet never
     // applied leaves it to the caller).
     void NewMathModel(Objects::MathModel<float>* model);
+    // Posts a double matrix, applied with eChangeMatrix together with the
+    // packet's locale strategy (and in place of a posted shared matrix).
+    void NewDoubleMatrix(Objects::SharedDoubleMatrix* matrix);
+    void LocaleStrategy(ALocaleStrategy* locale) { mLocale = locale; }
+    ALocaleStrategy* LocaleStrategy() const { return mLocale.get(); }
+    // Posts a style graph (null removes the node's), applied with
+    // eChangeStyle.
+    void NewStyleGraph(StyleGraph* style);
+    // Posts a billboard (null removes the node's), applied with
+    // eChangeBillboard: the node holds it as a counted attachment under
+    // Billboard::InterfaceID and carries eNodeBillboard while it has one.
+    void NewBillboard(Billboard* billboard);
     bool HasNewMatrix() const { return mMatrixPosted; }
     Objects::SharedMatrix* PostedMatrix() const { return mMatrix.get(); }
 
@@ -38,6 +51,13 @@ private:
     Objects::AutoPtr<ARenderNode> mNode;
     bool mMatrixPosted = false;
     Objects::AutoPtr<Objects::SharedMatrix> mMatrix;
+    bool mDoublePosted = false;
+    Objects::AutoPtr<Objects::SharedDoubleMatrix> mDoubleMatrix;
+    Objects::AutoPtr<ALocaleStrategy> mLocale;
+    bool mStylePosted = false;
+    Objects::AutoPtr<StyleGraph> mStyle;
+    bool mBillboardPosted = false;
+    Objects::AutoPtr<Billboard> mBillboard;
     bool mModelPosted = false;
     Objects::MathModel<float>* mModel = nullptr;
 };

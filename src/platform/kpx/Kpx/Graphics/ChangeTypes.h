@@ -18,12 +18,13 @@ enum EChangeType : std::uint32_t {
     eChangeShow = 0x20,           // clears the hidden flag (applied after hide)
     eChangePickable = 0x40,       // clears the not-pickable flag
     eChangeNotPickable = 0x80,    // sets the not-pickable flag (applied after pickable)
+    eChangeStyle = 0x400,         // a new style graph was posted
     eChangeClipPlanes = 0x1000,   // new clip planes were posted
     // The node leaves the scene: after the packet is applied, the object
     // manager removes the node from its world. This holds for every packet
     // kind, so a packet carrying 0x8000 never leaves its node drawn.
     eChangeLeaveScene = 0x8000,
-    eChangeBillboard = 0x4000000,
+    eChangeBillboard = 0x4000000, // a new billboard (or none) was posted
     // New model data (a math model or per-face states) or, on group packets,
     // children added.
     eChangeModelData = 0x10000000,

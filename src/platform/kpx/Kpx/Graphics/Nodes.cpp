@@ -1,5 +1,7 @@
 // Bodies of the scene-graph nodes.
+#include "platform/kpx/Kpx/Graphics/ALocaleStrategy.h"
 #include "platform/kpx/Kpx/Graphics/AWorld.h"
+#include "platform/kpx/Kpx/Graphics/StyleGraph.h"
 #include "platform/kpx/Kpx/Graphics/ChangePacket.h"
 #include "platform/kpx/Kpx/Graphics/GeometryNode.h"
 #include "platform/kpx/Kpx/Graphics/GroupChangePacket.h"
@@ -36,13 +38,31 @@ void ARenderNode::SetFlags(std::uint32_t bits, bool on)
         mFlags.fetch_and(~bits);
 }
 
-void ARenderNode::WorldMatrix(SharedMatrix* matrix, bool) { mMatrix = matrix; }
+void ARenderNode::WorldMatrix(SharedMatrix* matrix, bool)
+{
+    mMatrix = matrix;
+    mDoubleMatrix = nullptr;
+    mLocale = nullptr;
+}
+
+void ARenderNode::WorldMatrix(SharedDoubleMatrix* matrix, ALocaleStrategy* locale)
+{
+    if (!matrix) {
+        WorldMatrix(static_cast<SharedMatrix*>(nullptr));
+        return;
+    }
+    mDoubleMatrix = matrix;
+    mLocale = locale;
+    mMatrix = new SharedMatrix(ALocaleStrategy::ToLocale(matrix->Matrix(), locale));
+}
+
+void ARenderNode::Style(StyleGraph* style) { mStyle = style; }
 
 SBox3 ARenderNode::WorldBox() const
 {
     SBox3 box = LocalBox();
     if (mMatrix) box.TransformAndRebox(mMatrix->DevMatrix());
-    return box;
+    return ALocaleStrategy::TransformBox(box, mLocale.get(), nullptr);
 }
 
 IChangePacket* ARenderNode::NewChangePacket() { return new ChangePacket(this); }

@@ -37,6 +37,24 @@ void ChangePacket::NewMatrix(SharedMatrix* matrix)
     mMatrix = matrix;
 }
 
+void ChangePacket::NewDoubleMatrix(SharedDoubleMatrix* matrix)
+{
+    mDoublePosted = true;
+    mDoubleMatrix = matrix;
+}
+
+void ChangePacket::NewStyleGraph(StyleGraph* style)
+{
+    mStylePosted = true;
+    mStyle = style;
+}
+
+void ChangePacket::NewBillboard(Billboard* billboard)
+{
+    mBillboardPosted = true;
+    mBillboard = billboard;
+}
+
 void ChangePacket::NewMathModel(MathModel<float>* model)
 {
     mModelPosted = true;
@@ -48,7 +66,16 @@ bool ChangePacket::UpdateNode()
     ARenderNode* node = mNode.get();
     if (!node) return false;
     const std::uint32_t t = ChangeType();
-    if ((t & eChangeMatrix) && mMatrixPosted) node->WorldMatrix(mMatrix.get());
+    if ((t & eChangeMatrix) && mDoublePosted)
+        node->WorldMatrix(mDoubleMatrix.get(), mLocale.get());
+    else if ((t & eChangeMatrix) && mMatrixPosted)
+        node->WorldMatrix(mMatrix.get());
+    if ((t & eChangeStyle) && mStylePosted) node->Style(mStyle.get());
+    if ((t & eChangeBillboard) && mBillboardPosted) {
+        node->RemoveAttachment(Billboard::InterfaceID());
+        if (mBillboard) node->AddRefCountedAttachment(Billboard::InterfaceID(), mBillboard.get());
+        node->SetFlags(Devices::eNodeBillboard, mBillboard != nullptr);
+    }
     if ((t & eChangeModelData) && mModelPosted)
         if (auto* primitive = InterfaceCast<APrimitiveNode>(node)) primitive->MathModel(mModel);
     if (t & eChangeHide) node->SetFlags(Devices::eNodeHidden, true);
@@ -61,7 +88,17 @@ bool ChangePacket::UpdateNode()
 void ChangePacket::MergeBase(const ChangePacket& later)
 {
     ChangeType(mergeTypes(ChangeType(), later.ChangeType()));
-    if (later.mMatrixPosted) NewMatrix(later.mMatrix.get());
+    if (later.mMatrixPosted) {
+        NewMatrix(later.mMatrix.get());
+        mDoublePosted = false;
+        mDoubleMatrix = nullptr;
+    }
+    if (later.mDoublePosted) {
+        NewDoubleMatrix(later.mDoubleMatrix.get());
+        mLocale = later.mLocale;
+    }
+    if (later.mStylePosted) NewStyleGraph(later.mStyle.get());
+    if (later.mBillboardPosted) NewBillboard(later.mBillboard.get());
     if (later.mModelPosted) NewMathModel(later.mModel);
 }
 

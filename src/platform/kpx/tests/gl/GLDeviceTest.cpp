@@ -10,7 +10,10 @@
 #include "platform/kpx/Kpx/Graphics/SceneDraw.h"
 #include "platform/kpx/Kpx/Objects/UString.h"
 #include "platform/kpx/KpxGL/GLVirtualDevice.h"
+#include "platform/kpx/KpxGL/QtImageHandler.h"
+#include "platform/kpx/Kpx/Devices/TextureCache.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 
@@ -323,6 +326,46 @@ TEST_F(GLDeviceTest, OffscreenSnapshotOfALitCube)
         EXPECT_NEAR(got[0], expected, 2) << "face " << f.normal.x << f.normal.y << f.normal.z;
         EXPECT_EQ(got[0], got[2]);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtImageHandlerTest, WritesReadsAndFeedsTheTextureCache)
+{
+    KpxGL::QtImageHandler::Install();
+    ASSERT_NE(Sys::ImageHandler(), nullptr);
+    const QString dir = QDir::tempPath() + "/kpx_gl_image_" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    const std::wstring file = (dir + "/rgb.png").toStdWString();
+    // 2 × 1 in B, G, R, A: a red and a blue pixel.
+    const std::uint8_t bgra[8] = {0, 0, 255, 255, 255, 0, 0, 255};
+    ImageDescription d;
+    d.width = 2;
+    d.height = 1;
+    d.format = eFormatBGRA;
+    ASSERT_TRUE(Sys::ImageHandler()->Write(file, d, bgra));
+    ImageDescription info;
+    ASSERT_TRUE(Sys::ImageHandler()->ImageInfo(file, info));
+    EXPECT_EQ(info.width, 2);
+    EXPECT_EQ(info.height, 1);
+
+    TextureCache cache;
+    TextureInstance* t = nullptr;
+    ASSERT_EQ(cache.Acquire(file.c_str(), -1, -1, 46, t), TextureCache::eOK);
+    EXPECT_EQ(t->Pixels()[0], 255); // red first in RGBA
+    EXPECT_EQ(t->Pixels()[6], 255); // then blue
+    ASSERT_EQ(cache.Acquire(file.c_str(), 4, 2, 46, t), TextureCache::eOK); // resampled
+    EXPECT_EQ(t->Width(), 4);
+    EXPECT_EQ(t->Pixels()[(4 + 3) * 4 + 2], 255); // bottom right is blue
+
+    EXPECT_EQ(cache.Acquire((dir + "/missing.png").toStdWString().c_str(), -1, -1, 46, t),
+              TextureCache::eUnreadable);
+    EXPECT_FALSE(Sys::ImageHandler()->Write((dir + "/no/such/dir/x.png").toStdWString(), d, bgra));
+    d.format = eFormatDepth;
+    EXPECT_FALSE(Sys::ImageHandler()->Write(file, d, bgra));
+    QDir(dir).removeRecursively();
 }
 
 } // namespace
