@@ -27,6 +27,30 @@ void ADrawContext::SetCamera(const ARenderCamera& camera)
     mProjection = camera.ProjectionMatrix();
 }
 
+XPlaneSet<float> ADrawContext::ViewPlanes() const
+{
+    // Row-vector clip coordinates c = p·M: each plane is a combination of
+    // M's columns with x, y and z inside −w..w.
+    const ADevMatrix m = ADevMatrix::Multiply(mView, mProjection);
+    auto column = [&m](int j) { return vec4<double>(m[j], m[4 + j], m[8 + j], m[12 + j]); };
+    const vec4<double> x = column(0), y = column(1), z = column(2), w = column(3);
+    const vec4<double> rows[6] = {
+        {w.x + z.x, w.y + z.y, w.z + z.z, w.w + z.w}, {w.x - z.x, w.y - z.y, w.z - z.z, w.w - z.w},
+        {w.x + x.x, w.y + x.y, w.z + x.z, w.w + x.w}, {w.x - x.x, w.y - x.y, w.z - x.z, w.w - x.w},
+        {w.x + y.x, w.y + y.y, w.z + y.z, w.w + y.w}, {w.x - y.x, w.y - y.y, w.z - y.z, w.w - y.w},
+    };
+    XPlaneSet<float> planes;
+    for (const vec4<double>& r : rows) {
+        const vec3<double> n(r.x, r.y, r.z);
+        const double l2 = n.LengthSquared();
+        if (l2 == 0.0) continue;
+        const vec3<double> point = n * (-r.w / l2);
+        planes.Add(XPlane<float>({static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)},
+                                 {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)}));
+    }
+    return planes;
+}
+
 vec3<float> ADrawContext::ViewDirection() const
 {
     return mViewInverse.TransformVector({0.0f, 0.0f, -1.0f}).Normalized();

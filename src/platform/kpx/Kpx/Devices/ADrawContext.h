@@ -6,6 +6,7 @@
 #include "platform/kpx/Kpx/Objects/ARefCounted.h"
 #include "platform/kpx/Kpx/Objects/AutoPtr.h"
 #include "platform/kpx/Kpx/Objects/XLine.h"
+#include "platform/kpx/Kpx/Objects/XPlane.h"
 
 namespace Kpx::Devices {
 
@@ -31,6 +32,9 @@ public:
     const Objects::ADevMatrix& ViewInverse() const { return mViewInverse; }
     // View and projection of a camera.
     void SetCamera(const ARenderCamera& camera);
+    // The six planes of the view volume in world space (the view's locale),
+    // normals inward: near, far, left, right, bottom, top.
+    Objects::XPlaneSet<float> ViewPlanes() const;
     // Unit direction the view looks along, in world space.
     vec3<float> ViewDirection() const;
 
