@@ -12,6 +12,13 @@ ARenderCamera::ARenderCamera()
     SetPerspective(mFovY, mAspect, mNear, mFar);
 }
 
+ARenderCamera::ARenderCamera(const SharedMatrix* view, const SharedMatrix* projection)
+{
+    ViewMatrix(view ? view->DevMatrix() : ADevMatrix());
+    mProjection = projection ? projection->DevMatrix() : ADevMatrix();
+    mPerspective = mProjection[11] != 0.0f;
+}
+
 void ARenderCamera::LookAt(const vec3<float>& position, const vec3<float>& target, const vec3<float>& up)
 {
     mPosition = position;

@@ -2,6 +2,7 @@
 
 #include "platform/kpx/Kpx/Objects/ADevMatrix.h"
 #include "platform/kpx/Kpx/Objects/ARefCounted.h"
+#include "platform/kpx/Kpx/Objects/SharedMatrix.h"
 
 namespace Kpx::Devices {
 
@@ -10,6 +11,9 @@ namespace Kpx::Devices {
 class ARenderCamera : public Objects::ARefCounted {
 public:
     ARenderCamera();
+    // A camera of a view and a projection matrix (null: identity); it is
+    // perspective when the projection divides by depth.
+    ARenderCamera(const Objects::SharedMatrix* view, const Objects::SharedMatrix* projection);
 
     // Eye at position looking at target.
     void LookAt(const vec3<float>& position, const vec3<float>& target, const vec3<float>& up);

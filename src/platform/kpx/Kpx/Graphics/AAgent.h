@@ -44,6 +44,13 @@ public:
     // States the agent kept back for later (null: none).
     virtual TraversalStateList* GetDeferred() { return nullptr; }
 
+    // Selection traversals: ReadInputs before the pass (answers whether the
+    // agent wants a second call after the others), then VisitNode per node,
+    // answering 1 to go on to the next agent, 2 when the node is done, 3 to
+    // end the traversal, 4 to leave the node out.
+    virtual bool ReadInputs() { return false; }
+    virtual int VisitNode(Devices::ADrawContext* context, TraversalState& state);
+
     AAgent* Clone() const override = 0;
 
 private:

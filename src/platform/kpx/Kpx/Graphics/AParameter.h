@@ -40,6 +40,10 @@ public:
     void SetFloat3(const vec3<float>& v) { mFloat3 = v; mDirty = true; }
     Objects::ARefCounted* AsObject() const { return mObject.get(); }
     void SetObject(Objects::ARefCounted* o) { mObject = o; mDirty = true; }
+    // An object the parameter refers to without holding it (its owner keeps
+    // it alive), for objects that are not reference counted.
+    void* AsPointer() const { return mPointer; }
+    void SetPointer(void* p) { mPointer = p; mDirty = true; }
 
     // Set by every change; cleared by whoever consumed the value.
     bool IsDirty() const { return mDirty; }
@@ -51,6 +55,7 @@ private:
     int mInt = 0;
     vec3<float> mFloat3;
     Objects::AutoPtr<Objects::ARefCounted> mObject;
+    void* mPointer = nullptr;
     bool mDirty = false;
 };
 

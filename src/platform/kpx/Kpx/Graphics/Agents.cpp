@@ -19,6 +19,7 @@ KPX_INTERFACE(AAgent, IBaseInterface)
 bool AAgent::StartPass(Devices::ADrawContext&) { return true; }
 int AAgent::ProcessState(Devices::ADrawContext&, TraversalState&) { return eDrawRest; }
 void AAgent::EndPass(Devices::ADrawContext&) {}
+int AAgent::VisitNode(Devices::ADrawContext*, TraversalState&) { return 1; }
 
 int DrawFilterAgent::ProcessState(Devices::ADrawContext&, TraversalState& state)
 {

@@ -21,8 +21,21 @@ namespace Kpx::Graphics {
 
 // Culling-state bits.
 enum ECullingState : std::uint32_t {
+    // The node's box lies wholly inside the selection region.
+    eInsideRegion = 0x80,
     // Outside the view; nothing of the state is drawn.
     eCulled = 0x400,
+};
+
+// The selection side of a traversal state: whether a hit callback asked to
+// stop.
+class NodeState {
+public:
+    bool IsAborted() const { return mAborted; }
+    void Abort() { mAborted = true; }
+
+private:
+    bool mAborted = false;
 };
 
 // One node (or spatial cell) on its way to being drawn during a traversal:
@@ -72,8 +85,8 @@ public:
     void ShaderLOD(int l) { mShaderLOD = l; }
     std::uint32_t CullingState() const { return mCulling; }
     void CullingState(std::uint32_t bits) { mCulling = bits; }
-    std::uint32_t SelectionState() const { return mSelection; }
-    void SelectionState(std::uint32_t bits) { mSelection = bits; }
+    NodeState& SelectionState() { return mSelection; }
+    const NodeState& SelectionState() const { return mSelection; }
     const vec4<float>& ExtraColorAndAlpha() const { return mExtra; }
     void ExtraColorAndAlpha(const vec4<float>& c) { mExtra = c; }
     // The nodes from the root down to this one.
@@ -101,7 +114,8 @@ private:
     float mRadius = 0.0f;
     float mScreenDistance = 0.0f, mScreenSize = 0.0f, mPixelSize = 0.0f;
     int mLOD = 15, mGeomLOD = 15, mTextureLOD = 15, mShaderLOD = 15;
-    std::uint32_t mCulling = 0, mSelection = 0;
+    std::uint32_t mCulling = 0;
+    NodeState mSelection;
     vec4<float> mExtra{0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<ARenderNode*> mPath;
     void* mSync = nullptr;
