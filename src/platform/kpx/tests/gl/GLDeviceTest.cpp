@@ -11,6 +11,10 @@
 #include "platform/kpx/Kpx/Objects/UString.h"
 #include "platform/kpx/KpxGL/GLVirtualDevice.h"
 #include "platform/kpx/KpxGL/QtImageHandler.h"
+#include "platform/kpx/KpxGL/QtTextRasterizer.h"
+#include "platform/kpx/Kpx/Text/TextNodes.h"
+#include "platform/kpx/Kpx/Graphics/Billboard.h"
+#include "platform/kpx/Kpx/Graphics/ChangeTypes.h"
 #include "platform/kpx/Kpx/Devices/TextureCache.h"
 
 #include <QCoreApplication>
@@ -366,6 +370,61 @@ TEST(QtImageHandlerTest, WritesReadsAndFeedsTheTextureCache)
     d.format = eFormatDepth;
     EXPECT_FALSE(Sys::ImageHandler()->Write(file, d, bgra));
     QDir(dir).removeRecursively();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GLDeviceTest, ScreenTextIsDrawnWhereItsBillboardPutsIt)
+{
+    KpxGL::QtTextRasterizer::Install();
+    AutoPtr<Text::SingleTextNode> text(new Text::SingleTextNode);
+    text->SetTextFlags(Text::ATextNode::eScreenText, true);
+    Text::TextStyle style;
+    style.Size = 24.0f;
+    style.Color = {1.0f, 0.0f, 0.0f, 1.0f};
+    text->DefaultTextStyle(style);
+    text->TextData(L"HHHH");
+    EXPECT_GT(text->ExtentMax().x, 40.0f);
+    EXPECT_GT(-text->ExtentMin().y, 20.0f);
+    AutoPtr<Graphics::Billboard> billboard(new Graphics::Billboard);
+    billboard->FixedScaleFactor(1.0f);
+    billboard->ScreenPositionFlag(true);
+    billboard->ScreenPosition({8.0f, 8.0f, 0.5f});
+    text->AddRefCountedAttachment(Graphics::Billboard::InterfaceID(), billboard);
+    text->SetFlags(eNodeBillboard, true);
+
+    AutoPtr<ATarget> target = begin(eFormatRGBA, {0, 0, 1, 1}, 128);
+    ARenderCamera camera;
+    camera.LookAt({0, 0, 5}, {0, 0, 0}, {0, 1, 0});
+    camera.SetPerspective(0.8f, 1.0f, 0.1f, 50.0f);
+    context->SetCamera(camera);
+    EXPECT_EQ(Graphics::DrawNodeTree(*context, text), 1);
+    context->EndFrame();
+    // Red glyph pixels inside the text's box, blue everywhere else.
+    int red = 0;
+    for (int y = 8; y < 8 + static_cast<int>(-text->ExtentMin().y); ++y)
+        for (int x = 8; x < 8 + static_cast<int>(text->ExtentMax().x); ++x) {
+            const Pixel p = pixel(target, x, y);
+            red += p[0] > 200 && p[2] < 60;
+        }
+    EXPECT_GT(red, 40);
+    expectPixel(pixel(target, 120, 120), {0, 0, 255, 255}, 0, "outside the text");
+    expectPixel(pixel(target, 4, 4), {0, 0, 255, 255}, 0, "before the text");
+
+    // A posted colour applies with its bit.
+    AutoPtr<Graphics::IChangePacket> packet = text->NewChangePacket();
+    auto* tp = InterfaceCast<Text::TextChangePacket>(packet.get());
+    ASSERT_NE(tp, nullptr);
+    tp->NewTextColor({0.0f, 1.0f, 0.0f, 1.0f});
+    tp->ChangeType(Graphics::eChangeModelData);
+    tp->UpdateNode();
+    EXPECT_EQ(text->TextColor(), (vec4<float>{0.0f, 1.0f, 0.0f, 1.0f}));
+    auto* effect = InterfaceCast<Text::TextEffectInstance>(text->EffectInst());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->IsColorTransparent());
+    EXPECT_TRUE(effect->IsTransparent());
 }
 
 } // namespace
