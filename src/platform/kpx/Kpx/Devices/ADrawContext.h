@@ -13,6 +13,7 @@ namespace Kpx::Devices {
 class ARenderCamera;
 class AVirtualDevice;
 class EffectInstance;
+class IRenderGeom;
 
 // The state of drawing into one view: matrices, viewport size, lights and
 // overrides. Frames are bracketed by BeginFrame and EndFrame on its device.
@@ -48,6 +49,11 @@ public:
 
     GraphicScheme* ActiveGraphicScheme() const { return mScheme.get(); }
     void ActiveGraphicScheme(GraphicScheme* scheme) { mScheme = scheme; }
+    // What StdDraw draws.
+    IRenderGeom* ActiveGeometry() const { return mActiveGeometry; }
+    void ActiveGeometry(IRenderGeom* geometry) { mActiveGeometry = geometry; }
+    EffectInstance* ActiveEffectInstance() const { return mActiveEffect; }
+    void ActiveEffectInstance(EffectInstance* effect) { mActiveEffect = effect; }
     // Drawn instead of every item's own effect while set.
     EffectInstance* OverrideEffectInstance() const { return mOverride; }
     void OverrideEffectInstance(EffectInstance* effect) { mOverride = effect; }
@@ -73,6 +79,8 @@ private:
     Objects::AutoPtr<GraphicScheme> mScheme;
     Objects::AutoPtr<Graphics::ALocaleStrategy> mViewLocale;
     EffectInstance* mOverride = nullptr;
+    IRenderGeom* mActiveGeometry = nullptr;
+    EffectInstance* mActiveEffect = nullptr;
     bool mFlipBackFacing = true;
     bool mRendering = false;
 };

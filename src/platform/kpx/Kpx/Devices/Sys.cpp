@@ -29,6 +29,7 @@ struct DeviceRegistry {
     double gpuMemoryShare = 0.95;
     bool dualBuffer = false;
     SystemStats stats;
+    DrawManager drawing;
     AFileHandler files;
     AImageHandler* images = nullptr;
 
@@ -146,6 +147,7 @@ bool Sys::DualBufferMode()
 }
 
 SystemStats& Sys::Stats() { return registry().stats; }
+DrawManager& Sys::Drawing() { return registry().drawing; }
 AFileHandler& Sys::FileHandler() { return registry().files; }
 
 void Sys::ImageHandler(AImageHandler* handler)

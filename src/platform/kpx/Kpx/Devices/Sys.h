@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kpx/Kpx/Devices/DrawManager.h"
 #include "platform/kpx/Kpx/Devices/Services.h"
 
 #include <cstdint>
@@ -69,6 +70,7 @@ public:
     static void EnableDualBufferMode(bool on);
     static bool DualBufferMode();
     static SystemStats& Stats();
+    static DrawManager& Drawing();
     static AFileHandler& FileHandler();
     // The image reader and writer (null until one is installed; not owned).
     static void ImageHandler(AImageHandler* handler);

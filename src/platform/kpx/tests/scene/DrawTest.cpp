@@ -1,6 +1,7 @@
 #include "platform/kpx/Kpx/Devices/ADrawContext.h"
 #include "platform/kpx/Kpx/Devices/ARenderCamera.h"
 #include "platform/kpx/Kpx/Devices/ATarget.h"
+#include "platform/kpx/Kpx/Devices/DrawManager.h"
 #include "platform/kpx/Kpx/Devices/IndexBufferBuilder.h"
 #include "platform/kpx/Kpx/Devices/NullVirtualDevice.h"
 #include "platform/kpx/Kpx/Devices/SimpleMesh.h"
@@ -164,6 +165,38 @@ TEST(NullDrawTest, ScreenPointsAndRaysOfADrawContext)
     ASSERT_TRUE(context->WorldPointToScreenPoint({0, 1, 0}, screen));
     EXPECT_LT(screen.y, 50.0f);
     EXPECT_NEAR(context->ViewDirection().z, -1.0f, 1e-6f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawManagerTest, ArraysBoxesAndActiveGeometryDrawOnTheContextDevice)
+{
+    AutoPtr<NullVirtualDevice> device(new NullVirtualDevice);
+    AutoPtr<ADrawContext> context(new ADrawContext(device));
+    AutoPtr<EffectInstance> effect = instanceOf(*device, L"Stock_Solid");
+    DrawManager& drawing = Sys::Drawing();
+    const float xyz[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    const float uv[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+    const std::uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+    const std::uint16_t bad[3] = {0, 1, 4};
+    EXPECT_TRUE(drawing.DrawIndexedPrimitive(*context, eTriangleList, 4, xyz, effect, false, quad, 6, nullptr, nullptr,
+                                             2, uv, 0));
+    EXPECT_FALSE(drawing.DrawIndexedPrimitive(*context, eTriangleList, 4, xyz, effect, false, bad, 3, nullptr, nullptr,
+                                              0, nullptr, 0));
+    EXPECT_FALSE(drawing.DrawIndexedPrimitive(*context, eTriangleList, 4, xyz, nullptr, false, quad, 6, nullptr,
+                                              nullptr, 0, nullptr, 0));
+    EXPECT_TRUE(drawing.DrawBox(*context, SBox3(0, 0, 0, 1, 2, 3), effect));
+    EXPECT_FALSE(drawing.DrawBox(*context, SBox3(), effect));
+    EXPECT_FALSE(drawing.StdDraw(*context)); // nothing active
+    AutoPtr<SimpleMesh> mesh = triangle();
+    context->ActiveGeometry(mesh);
+    context->ActiveEffectInstance(effect);
+    EXPECT_TRUE(drawing.StdDraw(*context));
+    EXPECT_EQ(device->Calls(), (std::vector<std::string>{"Effect Stock_Solid", "Draw 4 2 indexed", "Effect Stock_Solid",
+                                                         "Draw 2 12 indexed", "Effect Stock_Solid",
+                                                         "Draw 4 1 indexed"}));
 }
 
 } // namespace
