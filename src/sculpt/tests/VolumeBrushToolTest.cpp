@@ -472,6 +472,54 @@ TEST_F(VolumeBrushToolTest, ClearedChangedBoundsStayEmptyAfterTheNextUpdate)
     EXPECT_FALSE(m_pTool->HasChangedBounds());
 }
 
+TEST_F(VolumeBrushToolTest, NotificationsResetsAndInitialization)
+{
+    Build([](gsk::VFTriangleMesh& m) { FlatGrid(m, 4); });
+    // Without a projection target the target options are not offered.
+    EXPECT_FALSE(m_pTool->SupportsBrushOnTarget());
+    EXPECT_FALSE(m_pTool->SupportsAttractStrength());
+
+    // A colour change announces itself as dynamic change 1.
+    std::vector<int> vCodes;
+    m_pTool->m_DynamicChangeSignal.connect(
+        [&](boost::shared_ptr<px::BrushTool>, px::BrushTool::DynamicChangeType e) { vCodes.push_back(int(e)); });
+    gsk::Color4f colour = m_pTool->GetColor();
+    colour.g = colour.g == 0.5f ? 0.25f : 0.5f;
+    m_pTool->SetColor(colour);
+    m_pTool->SetColor(colour);
+    EXPECT_EQ(vCodes, std::vector<int>{1});
+    EXPECT_EQ(Manager()->GetBrushSettingsManager()->GetBrushColor(), colour);
+
+    // Resetting the filter group resets the brush values of the current set
+    // and leaves the filters alone.
+    m_pTool->SetStrength(0.9f);
+    m_pTool->SetDepth(0.3f);
+    m_pTool->SetHoldBoundary(true);
+    m_pTool->GetParameters().ResetToDefaults("IBrushFilterProp");
+    px::BrushParameters defaults;
+    m_pTool->GetPrimaryBrushOp()->GetDefaultParameters(defaults);
+    EXPECT_EQ(m_pTool->GetStrength(), defaults.strength);
+    EXPECT_EQ(m_pTool->GetDepth(), defaults.depth);
+    EXPECT_TRUE(m_pTool->GetHoldBoundary());
+
+    // The refinement reset restores the refinement values only.
+    m_pTool->SetRefine(0.9f);
+    m_pTool->SetStrength(0.8f);
+    m_pTool->GetParameters().ResetToDefaults("IMeshRefinement");
+    EXPECT_EQ(m_pTool->GetRefine(), defaults.refine);
+    EXPECT_EQ(m_pTool->GetStrength(), 0.8f);
+
+    // Initialization takes the shared values again and clears the target
+    // options whatever they were.
+    m_pTool->SetAttractStrength(0.7f);
+    m_pTool->SetBrushOnTarget(true);
+    m_pTool->Initialize(Manager());
+    EXPECT_FALSE(m_pTool->GetBrushOnTarget());
+    EXPECT_EQ(m_pTool->GetAttractStrength(), 0.0f);
+    EXPECT_EQ(m_pTool->GetSize(), 0.45f);
+    EXPECT_EQ(m_pTool->GetColor(), colour);
+}
+
 TEST(VolumeBrushToolWithoutTarget, DoesNothingAndReportsNoApplication)
 {
     auto pContext = boost::make_shared<px::MeshToolsContext>();
