@@ -271,6 +271,26 @@ TEST_F(HollowToolTest, HolePointsLandOnTheInnerSurfaceAndReachThroughTheWall)
     EXPECT_NEAR(m_pTool->GetHoles().front()->outerFrame.Origin.Y(), 20.0f, 1e-4f);
 }
 
+TEST_F(HollowToolTest, AcceptWithAThroughHoleReportsItNotSubtracted)
+{
+    // Without a mesh boolean the tube cannot be subtracted: the shell is
+    // still made, and the status says the hole was not cut rather than
+    // claiming success.
+    Build([](gsk::VFTriangleMesh& mesh) { AddBox(mesh, 20, V3(0, 10, 0)); });
+    const std::size_t nOuterTriangles = Target().GetTriangleCount();
+    ASSERT_TRUE(Hollow(3.0f, 48));
+    gsk::Frame3<float> frame;
+    frame.Origin = V3(0.5f, -5, 0.5f);
+    unsigned nID = 0;
+    ASSERT_TRUE(m_pTool->AddHoleAt(frame, nID));
+    m_pTool->PostAccept();
+    EXPECT_EQ(m_pTool->GetStatus(), HollowTool::HollowSubtractFailed);
+    EXPECT_GT(Target().GetTriangleCount(), nOuterTriangles);
+    EXPECT_TRUE(solidcheck::IsClosedAndOriented(Target()));
+    ASSERT_EQ(m_pTool->GetHoles().size(), 1u);
+    EXPECT_TRUE(m_pTool->GetHoles().front()->pTube);
+}
+
 TEST_F(HollowToolTest, HoleUnderAnOpeningIsNotThroughAndGetsNoTube)
 {
     // A box without its top: the inner surface closes over the opening, and
