@@ -372,6 +372,58 @@ TEST_F(HollowToolTest, AComponentShortOfHolesRemovesOnlyItsOwn)
     }
 }
 
+TEST(HollowToolTubeTest, TubeRingsSlicesAndTaper)
+{
+    // Outer surface: a plane at z = 0; inner surface: a plane at z = 3;
+    // both of 2 x 2 cells, so the mean edge length e is (2 + 2 + 2.83) / 3.
+    auto plane = [](float fZ) {
+        auto pSurface = boost::make_shared<gsk::GSurface>();
+        px::PlaneShape shape;
+        shape.widthX = shape.widthY = 20;
+        shape.SetSubdivision(10, 10, -1);
+        gsk::VFTriangleMesh part;
+        shape.MakeMesh(part);
+        AppendTranslated(pSurface->Mesh(), part, V3(0, 0, fZ));
+        return pSurface;
+    };
+    const auto pTarget = plane(0), pHollow = plane(3);
+    const struct {
+        float fInner, fOuter;
+        unsigned nSlices;
+    } cases[] = {
+        {0.1f, 0.1f, 8},  // far below the edge length: still 8 slices
+        {2.4f, 4.0f, 11}, // taper -0.4 r: int(4 x 2 pi / e), from the outer radius
+    };
+    for (const auto& c : cases) {
+        HollowTool::Hole hole(1);
+        hole.outerFrame = gsk::Frame3<float>(V3(0.5f, 0.5f, 0), V3(0, 0, -1));
+        hole.innerFrame = gsk::Frame3<float>(V3(0.5f, 0.5f, 3), V3(0, 0, -1));
+        gsk::Vector3f vNearest;
+        ASSERT_TRUE(pTarget->Octree().FindNearestTriangle(hole.outerFrame.Origin, vNearest, hole.nOuterTriangle));
+        ASSERT_TRUE(pHollow->Octree().FindNearestTriangle(hole.innerFrame.Origin, vNearest, hole.nInnerTriangle));
+        hole.bThrough = true;
+        ASSERT_TRUE(hole.BuildTube(*pTarget, *pHollow, c.fInner, c.fOuter, 0.5f));
+        const gsk::VFTriangleMesh& tube = hole.pTube->Mesh();
+        EXPECT_TRUE(solidcheck::IsClosedAndOriented(tube));
+        // 10 + 9 + 9 rings (every span has at least 9 steps) and a centre
+        // vertex per cap.
+        EXPECT_EQ(tube.GetVertexCount(), 28 * c.nSlices + 2) << c.fOuter;
+        gsk::Box3f box;
+        tube.GetBounds(box);
+        EXPECT_NEAR(box.Min[2], -0.5f, 1e-4f); // the extension outside
+        EXPECT_NEAR(box.Max[2], 3.5f, 1e-4f);  // and inside
+        for (unsigned v : tube.Vertices()) {
+            V3 p;
+            tube.GetVertex(v, p);
+            const float fAxis = (V3(p.X(), p.Y(), 0) - V3(0.5f, 0.5f, 0)).Length();
+            if (p.Z() > 3.01f && fAxis > 1e-4f)
+                EXPECT_NEAR(fAxis, c.fInner, 1e-4f);
+            if (p.Z() < -0.01f && fAxis > 1e-4f)
+                EXPECT_NEAR(fAxis, c.fOuter, 1e-4f);
+        }
+    }
+}
+
 TEST_F(HollowToolTest, FactoryWantsExactlyOneMeshObject)
 {
     Build([](gsk::VFTriangleMesh& mesh) { AddBox(mesh, 10, V3(0, 0, 0), 1); });
