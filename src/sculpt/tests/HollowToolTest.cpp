@@ -223,6 +223,14 @@ TEST_F(HollowToolTest, HolePointsLandOnTheInnerSurfaceAndReachThroughTheWall)
 {
     Build([](gsk::VFTriangleMesh& mesh) { AddBox(mesh, 20, V3(0, 10, 0)); });
     ASSERT_TRUE(Hollow(3.0f, 48));
+    // A ray down the middle meets the cavity's floor, facing down.
+    gsk::Frame3<float> hit;
+    unsigned nHitTriangle = gsk::IMesh::InvalidID;
+    ASSERT_TRUE(m_pTool->FindSurfaceHit(V3(0.5f, 10, 0.5f), V3(0, -1, 0), hit, nHitTriangle));
+    EXPECT_NEAR(hit.Origin.Y(), 3.0f, 0.3f);
+    EXPECT_LT(hit.Z().Y(), -0.9f);
+    EXPECT_FALSE(m_pTool->FindSurfaceHit(V3(0.5f, 40, 0.5f), V3(0, 1, 0), hit, nHitTriangle));
+
     // Asked for a point below the floor: it lands on the cavity's floor,
     // whose outward normal points down through the wall.
     gsk::Frame3<float> frame;
