@@ -369,6 +369,37 @@ TEST(SupportForestGeneratorTest, TheGeneratedForestMeshesIntoAClosedSolid)
     EXPECT_GT(box.Max[1], 3.9f);
 }
 
+TEST(SupportForestGeneratorTest, GroundUnderAFloatingObjectTakesTerminatorsThoughTheFootprintProbeLeavesTheGrid)
+{
+    // The footprint grid holds the lowest layers of the object; far above
+    // the plate, the probe at the plate lies outside it and must count as
+    // "nothing stands here" rather than read past the grid.
+    TForest s;
+    auto* pMesh = new gsk::VFTriangleMesh();
+    AddBox(*pMesh, Vector3f(-1, 5, -1), Vector3f(1, 6, 1));
+    s.gen.m_pSurface = boost::make_shared<gsk::GSurface>(pMesh, nullptr, true);
+    s.gen.m_bObjectTerminators = false;
+    gsk::MeshPointSampler sampler;
+    gsk::MeshPointSampler::Sample sample;
+    sample.vPosition = Vector3f(0, 5, 0);
+    Vector3f vNearest;
+    s.gen.m_pSurface->Octree().FindNearestTriangle(sample.vPosition, vNearest, sample.tID);
+    sampler.m_vSamples.push_back(sample);
+    s.gen.Initialize(sampler);
+    int nUnder = 0;
+    for (const auto& n : s.Graph().lNodes)
+        nUnder += n.bIsGroundTerminator && std::fabs(n.vPosition[0]) < 1 && std::fabs(n.vPosition[2]) < 1;
+    EXPECT_GT(nUnder, 0);
+    s.gen.Generate(boost::make_shared<gsk::SurfaceChange>());
+    ExpectConsistent(s.Graph());
+    for (const auto& n : s.Graph().lNodes)
+        if (n.bIsTip) {
+            const Handle end = ChainEnd(s.Graph(), n.hSelf);
+            ASSERT_NE(end, s.Graph().invalid_node());
+            EXPECT_TRUE(end->bIsGroundTerminator);
+        }
+}
+
 TEST(SupportForestGeneratorTest, RunsAreDeterministic)
 {
     const auto Snapshot = [] {
