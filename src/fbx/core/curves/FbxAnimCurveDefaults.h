@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "fbx/FbxForward.h"
+
+namespace didido {
+
+class FbxAnimCurveDefaults {
+public:
+    static void Initialize();
+    static void Release();
+};
+
+} // namespace didido

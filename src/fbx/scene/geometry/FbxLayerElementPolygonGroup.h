@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "fbx/scene/geometry/FbxLayerElementTemplate.h"
+#include "fbx/FbxForward.h"
+
+namespace didido {
+
+class FbxLayerElementPolygonGroup : public FbxLayerElementTemplate {
+public:
+    static void Create();
+};
+
+} // namespace didido
