@@ -121,7 +121,7 @@ public:
     static void GetTimeModeNameList(char* buffer, size_t bufferSize, int protocol);
     static bool IsValidCustomFrameRate(double rate);
     static bool GetNearestCustomFrameRate(double rate, double& out);
-    static void GetRationalFrameRate(int mode, int& numerator, int& denominator);
+    static void GetRationalFrameRate(int mode, unsigned int& numerator, unsigned int& denominator);
 
     // Per-mode composition of h:m:s:f:d into ticks and the reverse split,
     // returning the ticks left over after the field.
