@@ -70,7 +70,6 @@ public:
     const char* Buffer() const;
     const char* ConstBuffer() const { return Buffer(); }
     const char* CStr() const { return Buffer(); }
-    operator const char*() const { return Buffer(); }
     const char* At(int index) const;
     char GetCharAt(int index) const;
 
