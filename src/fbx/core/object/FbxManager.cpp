@@ -5,6 +5,7 @@
 #include <new>
 
 #include "fbx/core/base/FbxMemory.h"
+#include "fbx/core/io/FbxIOSettings.h"
 #include "fbx/core/localization/FbxLocalization.h"
 #include "fbx/core/object/FbxClassTables.h"
 #include "fbx/core/object/FbxManagerClassTables.h"
@@ -35,6 +36,7 @@ struct BuiltInClass {
 // that can be created by class has its row here.
 const BuiltInClass kBuiltInClasses[] = {
     {"FbxObject", nullptr, &FbxObject::CreateInstance, "Object", nullptr, nullptr, &FbxObject::ClassId},
+    {"FbxIOSettings", "FbxObject", &FbxIOSettings::CreateInstance, nullptr, nullptr, nullptr, &FbxIOSettings::ClassId},
 };
 
 bool IsDocument(const FbxManager& manager, const FbxObject* object)
