@@ -47,6 +47,9 @@ private:
 
 class ConnectionHubTest : public ::testing::Test {
 protected:
+    // Filters outlive the hubs whose views keep them.
+    KindFilter ones{1};
+    KindFilter sameKind{1};
     TaggedHub target{0};
     TaggedHub a{1}, b{2}, c{1};
 };
@@ -87,7 +90,6 @@ TEST_F(ConnectionHubTest, OneWayConnectionsRecordOnlyTheDestinationSide)
 
 TEST_F(ConnectionHubTest, FilteredViewsFollowEveryChange)
 {
-    KindFilter ones(1);
     target.ConnectSource(&b, 0);
     FbxConnectionHub* view = target.GetView(&ones);
     ASSERT_NE(view, nullptr);
@@ -97,7 +99,6 @@ TEST_F(ConnectionHubTest, FilteredViewsFollowEveryChange)
     ASSERT_EQ(view->GetSourceCount(), 2);
     EXPECT_EQ(view->GetSource(0), &c);
     EXPECT_EQ(view->GetSource(1), &a);
-    KindFilter sameKind(1);
     EXPECT_EQ(target.GetView(&sameKind), view);
     target.DisconnectSource(&c);
     EXPECT_EQ(view->GetSourceCount(), 1);
@@ -133,6 +134,17 @@ TEST_F(ConnectionHubTest, DestroyingAHubRemovesItEverywhere)
     }
     EXPECT_EQ(target.GetSourceCount(), 0);
     EXPECT_EQ(second.GetSourceCount(), 0);
+}
+
+TEST_F(ConnectionHubTest, AHubThatNoLongerAcceptsStillLeavesCleanly)
+{
+    {
+        TaggedHub closing{0};
+        closing.ConnectSource(&a, 0);
+        closing.SetFlags(closing.GetFlags() & ~unsigned(FbxConnectionHub::eAcceptSources));
+        EXPECT_FALSE(closing.DisconnectSource(&a));  // refused while it lives
+    }
+    EXPECT_EQ(a.GetDestinationCount(), 0) << "no entry may point at the destroyed hub";
 }
 
 TEST_F(ConnectionHubTest, DisconnectAllSurvivesHandlersThatDisconnect)

@@ -1,5 +1,6 @@
 #include "fbx/core/curves/FbxAnimCurveKeyRecord.h"
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -15,19 +16,8 @@ constexpr uint32_t kVelocityBits = 0x30000000;
 constexpr uint32_t kVisibilityBits = 0x300000;
 constexpr uint32_t kDefaultWeights = 0x0D050D05;  // two weights of 3333 (one third)
 
-float WordFloat(uint32_t word)
-{
-    float value;
-    std::memcpy(&value, &word, sizeof value);
-    return value;
-}
-
-uint32_t FloatWord(float value)
-{
-    uint32_t word;
-    std::memcpy(&word, &value, sizeof word);
-    return word;
-}
+float WordFloat(uint32_t word) { return std::bit_cast<float>(word); }
+uint32_t FloatWord(float value) { return std::bit_cast<uint32_t>(value); }
 
 } // namespace
 

@@ -210,49 +210,36 @@ FbxPropertyEntry* FbxPropertyPage::GetEntry(int id, FbxPropertyPage** holder) co
     return nullptr;
 }
 
-FbxPropertyInfo* FbxPropertyPage::GetInfo(int id, FbxPropertyPage** holder) const
+// The nearest page of the chain whose own entry holds the component.
+template <typename Component>
+Component* FbxPropertyPage::FindComponent(int id, Component* FbxPropertyEntry::*member, FbxPropertyPage** holder) const
 {
     for (const FbxPropertyPage* page = this; page; page = page->mInstanceParent) {
-        FbxPropertyEntry* entry = page->GetLocalEntry(id);
-        if (entry && entry->mInfo) {
+        const FbxPropertyEntry* entry = page->GetLocalEntry(id);
+        if (entry && entry->*member) {
             if (holder)
                 *holder = const_cast<FbxPropertyPage*>(page);
-            return entry->mInfo;
+            return entry->*member;
         }
     }
     if (holder)
         *holder = nullptr;
     return nullptr;
+}
+
+FbxPropertyInfo* FbxPropertyPage::GetInfo(int id, FbxPropertyPage** holder) const
+{
+    return FindComponent(id, &FbxPropertyEntry::mInfo, holder);
 }
 
 FbxPropertyValue* FbxPropertyPage::GetValue(int id, FbxPropertyPage** holder) const
 {
-    for (const FbxPropertyPage* page = this; page; page = page->mInstanceParent) {
-        FbxPropertyEntry* entry = page->GetLocalEntry(id);
-        if (entry && entry->mValue) {
-            if (holder)
-                *holder = const_cast<FbxPropertyPage*>(page);
-            return entry->mValue;
-        }
-    }
-    if (holder)
-        *holder = nullptr;
-    return nullptr;
+    return FindComponent(id, &FbxPropertyEntry::mValue, holder);
 }
 
 FbxPropertyConnectionHolder* FbxPropertyPage::GetHolder(int id, FbxPropertyPage** holder) const
 {
-    for (const FbxPropertyPage* page = this; page; page = page->mInstanceParent) {
-        FbxPropertyEntry* entry = page->GetLocalEntry(id);
-        if (entry && entry->mHolder) {
-            if (holder)
-                *holder = const_cast<FbxPropertyPage*>(page);
-            return entry->mHolder;
-        }
-    }
-    if (holder)
-        *holder = nullptr;
-    return nullptr;
+    return FindComponent(id, &FbxPropertyEntry::mHolder, holder);
 }
 
 uint32_t FbxPropertyPage::GetEffectiveFlags(int id) const

@@ -177,6 +177,8 @@ private:
 
     FbxPropertyPage() = default;
     ~FbxPropertyPage();
+    template <typename Component>
+    Component* FindComponent(int id, Component* FbxPropertyEntry::*member, FbxPropertyPage** holder) const;
     int CreateProperty(int parentId, FbxPropertyInfo* info, FbxPropertyValue* value,
                        FbxPropertyConnectionHolder* holder, bool recursive);
     FbxPropertyEntry* MakeLocalEntry(int id);

@@ -55,6 +55,9 @@ FbxConnectionHub::FbxConnectionHub(void* owner)
 
 FbxConnectionHub::~FbxConnectionHub()
 {
+    // A hub that goes away leaves no entry behind on any other hub, whatever
+    // the accept flags and filters say.
+    mFlags |= eDestroying;
     DisconnectAll();
     if (mFilter)
         mFilter->Unref();
@@ -251,9 +254,10 @@ bool FbxConnectionHub::Disconnect(FbxConnectionHub* source, FbxConnectionHub* de
     destination = RootOf(destination);
     FbxConnectionHub* s = source;
     FbxConnectionHub* d = destination;
-    if (!(d->mFlags & eAcceptSources) || (d->mFilter && !d->mFilter->IsValid(s)))
+    const bool destroying = ((s->mFlags | d->mFlags) & eDestroying) != 0;
+    if (!destroying && (!(d->mFlags & eAcceptSources) || (d->mFilter && !d->mFilter->IsValid(s))))
         return false;
-    if (!(s->mFlags & eAcceptDestinations) || (s->mFilter && !s->mFilter->IsValid(d)))
+    if (!destroying && (!(s->mFlags & eAcceptDestinations) || (s->mFilter && !s->mFilter->IsValid(d))))
         return false;
     const int e = IndexOf(d->mSources, s);
     const int dd = IndexOf(s->mDestinations, d);

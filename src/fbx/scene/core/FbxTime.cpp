@@ -85,12 +85,17 @@ int64_t TicksPerFrame(int mode)
     return kModes[mode].ticksPerFrame;
 }
 
-int64_t FloorDivide(int64_t a, int64_t b)
+// Floor division of t by a positive length, and the non-negative rest,
+// without a product that could overflow near the infinite times.
+int64_t FloorSplit(int64_t t, int64_t length, int64_t& rest)
 {
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
+    int64_t quotient = t / length;
+    rest = t % length;
+    if (rest < 0) {
+        --quotient;
+        rest += length;
+    }
+    return quotient;
 }
 
 void ApplyCustomRate(double rate)
@@ -106,9 +111,8 @@ void ApplyCustomRate(double rate)
 // returns the remainder.
 int64_t SplitHms(int64_t t, int64_t hour, int64_t minute, int64_t second, int& h, int& m, int& s)
 {
-    const int64_t hours = FloorDivide(t, hour);
-    int64_t r = t - hours * hour;
-    h = int(hours);
+    int64_t r = 0;
+    h = int(FloorSplit(t, hour, r));
     m = int(r / minute);
     r %= minute;
     s = int(r / second);
@@ -190,9 +194,8 @@ int64_t FbxTime::ComposeNtscDrop(int64_t h, int64_t m, int64_t s, int64_t f, int
 
 int64_t FbxTime::DecomposeNtscDrop(int64_t t, int& h, int& m, int& s, int& f, int& d)
 {
-    const int64_t hours = FloorDivide(t, 166270002465096LL);
-    int64_t r = t - hours * 166270002465096LL;
-    h = int(hours);
+    int64_t r = 0;
+    h = int(FloorSplit(t, 166270002465096LL, r));
     const int64_t tens = r / 27711667077516LL;
     r -= tens * 27711667077516LL;
     r += ((r - 3082156276LL) / 2770858492124LL) * 3082156276LL;

@@ -142,6 +142,31 @@ bool FromInteger(void* destination, int destinationType, int64_t value, uint64_t
     return StoreNumber(destination, destinationType, asDouble, value, true);
 }
 
+// Reads a value of an integer type (1 to 7, 9, 10, 17, -17); false for the
+// other types.
+bool ReadInteger(const void* source, int type, int64_t& value, uint64_t& unsignedValue)
+{
+    switch (type) {
+    case eFbxChar: value = As<int8_t>(source); break;
+    case eFbxUChar:
+    case eFbxBool: value = As<uint8_t>(source); break;
+    case eFbxShort: value = As<int16_t>(source); break;
+    case eFbxUShort: value = As<uint16_t>(source); break;
+    case eFbxUInt: value = As<uint32_t>(source); break;
+    case eFbxInt:
+    case eFbxEnum:
+    case eFbxEnumM: value = As<int32_t>(source); break;
+    case eFbxLongLong: value = As<int64_t>(source); break;
+    case eFbxULongLong:
+        unsignedValue = As<uint64_t>(source);
+        value = int64_t(unsignedValue);
+        return true;
+    default: return false;
+    }
+    unsignedValue = uint64_t(value);
+    return true;
+}
+
 // Truncation toward zero; values out of range (and NaN) give the integer
 // indefinite value instead of undefined behaviour.
 int64_t Truncate32(double value)
@@ -336,42 +361,12 @@ bool FbxTypeCopy(void* destination, int destinationType, const void* source, int
 {
     if (!destination || !source)
         return false;
+    int64_t integer = 0;
+    uint64_t unsignedInteger = 0;
+    if (ReadInteger(source, sourceType, integer, unsignedInteger))
+        return FromInteger(destination, destinationType, integer, unsignedInteger, sourceType,
+                           FbxTypeSizeOf(sourceType), source);
     switch (sourceType) {
-    case eFbxChar: {
-        const int64_t v = As<int8_t>(source);
-        return FromInteger(destination, destinationType, v, uint64_t(v), sourceType, 1, source);
-    }
-    case eFbxUChar:
-    case eFbxBool: {
-        const int64_t v = As<uint8_t>(source);
-        return FromInteger(destination, destinationType, v, uint64_t(v), sourceType, 1, source);
-    }
-    case eFbxShort: {
-        const int64_t v = As<int16_t>(source);
-        return FromInteger(destination, destinationType, v, uint64_t(v), sourceType, 2, source);
-    }
-    case eFbxUShort: {
-        const int64_t v = As<uint16_t>(source);
-        return FromInteger(destination, destinationType, v, uint64_t(v), sourceType, 2, source);
-    }
-    case eFbxUInt: {
-        const int64_t v = As<uint32_t>(source);
-        return FromInteger(destination, destinationType, v, uint64_t(v), sourceType, 4, source);
-    }
-    case eFbxInt:
-    case eFbxEnum:
-    case eFbxEnumM: {
-        const int64_t v = As<int32_t>(source);
-        return FromInteger(destination, destinationType, v, uint64_t(v), sourceType, 4, source);
-    }
-    case eFbxLongLong: {
-        const int64_t v = As<int64_t>(source);
-        return FromInteger(destination, destinationType, v, uint64_t(v), sourceType, 8, source);
-    }
-    case eFbxULongLong: {
-        const uint64_t v = As<uint64_t>(source);
-        return FromInteger(destination, destinationType, int64_t(v), v, sourceType, 8, source);
-    }
     case eFbxFloat: return FromFloating(destination, destinationType, As<float>(source), sourceType, source);
     case eFbxDouble: return FromFloating(destination, destinationType, As<double>(source), sourceType, source);
     case eFbxHalfFloat: {

@@ -1,4 +1,5 @@
 // Colour, half float, blob, date-time and distance values.
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,19 +27,8 @@ double Clamp01(double value)
     return value;  // NaN passes unchanged
 }
 
-uint32_t FloatBits(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float BitsFloat(uint32_t bits)
-{
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
+float BitsFloat(uint32_t bits) { return std::bit_cast<float>(bits); }
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
