@@ -12,6 +12,7 @@
 #include "fbx/core/object/FbxObject.h"
 #include "fbx/core/property/FbxCriteria.h"
 #include "fbx/scene/core/FbxNamePool.h"
+#include "fbx/scene/animation/FbxAnimEvaluator.h"
 #include "fbx/scene/core/FbxTime.h"
 
 namespace didido {
@@ -299,6 +300,19 @@ const char* FbxManager::Localize(const char* text, const char* defaultText) cons
             return provider->Translate(table, text, defaultText);
     }
     return defaultText ? defaultText : text;
+}
+
+FbxAnimEvaluator* FbxManager::GetDefaultEvaluator()
+{
+    if (mDefaultEvaluator)
+        return mDefaultEvaluator;
+    const FbxClassId classic = FindClass("FbxAnimEvalClassic");
+    FbxObject* evaluator = classic.IsValid() ? CreateObjectOfClass(classic, "DidIdoDefaultEvaluator") : nullptr;
+    if (!evaluator)
+        return nullptr;  // the next call tries again
+    evaluator->SetObjectFlags(FbxObject::eSystem, true);
+    mDefaultEvaluator = static_cast<FbxAnimEvaluator*>(evaluator);
+    return mDefaultEvaluator;
 }
 
 } // namespace didido

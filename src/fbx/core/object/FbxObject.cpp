@@ -14,6 +14,8 @@
 #include "fbx/scene/core/FbxEventTypeRegistry.h"
 #include "fbx/scene/core/FbxHandlerList.h"
 #include "fbx/scene/core/FbxTypes.h"
+#include "fbx/scene/animation/FbxAnimLayer.h"
+#include "fbx/scene/animation/FbxAnimStack.h"
 #include "fbx/scene/document/FbxDocument.h"
 #include "fbx/scene/document/FbxLibrary.h"
 #include "fbx/scene/scene/FbxScene.h"
@@ -567,6 +569,24 @@ int FbxObject::ContentDecRef()
     if (mContentRefCount > 0)
         --mContentRefCount;
     return mContentRefCount;
+}
+
+FbxAnimLayer* FbxObject::CastToAnimLayer()
+{
+    const FbxClassId layer = ClassNamed(this, "FbxAnimLayer");
+    return layer.IsValid() && GetRuntimeClassId().Is(layer) ? static_cast<FbxAnimLayer*>(this) : nullptr;
+}
+
+FbxAnimLayer* FbxObject::GetSrcAnimLayer(int index) const
+{
+    const FbxClassId layer = ClassNamed(this, "FbxAnimLayer");
+    return layer.IsValid() ? static_cast<FbxAnimLayer*>(GetSrcObject(FbxCriteria::ObjectType(layer), index)) : nullptr;
+}
+
+FbxAnimStack* FbxObject::GetSrcAnimStack(int index) const
+{
+    const FbxClassId stack = ClassNamed(this, "FbxAnimStack");
+    return stack.IsValid() ? static_cast<FbxAnimStack*>(GetSrcObject(FbxCriteria::ObjectType(stack), index)) : nullptr;
 }
 
 } // namespace didido
