@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "fbx/core/base/FbxMemory.h"
 #include "fbx/core/property/FbxConnectEvent.h"
@@ -281,6 +284,42 @@ TEST_F(ObjectTest, UserDataAndUrl)
     EXPECT_EQ(a->GetUserDataPtr(1), nullptr);
     EXPECT_FALSE(a->SetUrl("x"));
     EXPECT_STREQ(a->GetUrl().Buffer(), "");
+}
+
+} // namespace
+} // namespace didido
+
+namespace didido {
+namespace {
+
+// Loaders run one manager per thread: managers, classes, data types, names
+// and class defaults are shared underneath and must stay consistent.
+TEST(FbxManagerThreads, ManagersOnSeveralThreads)
+{
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&failures] {
+            for (int round = 0; round < 20; ++round) {
+                FbxManager* manager = FbxManager::Create();
+                FbxObject* container = FbxObject::Create(manager, "container");
+                for (int i = 0; i < 10; ++i)
+                    if (!FbxObject::CreateIn(container, "child"))
+                        ++failures;
+                if (container->GetSrcObjectCount() != 10 || !manager->FindClass("FbxObject").IsValid() ||
+                    manager->GetDataTypeFromName("Number").GetType() != eFbxDouble)
+                    ++failures;
+                FbxProperty added = FbxProperty::CreateOnObject(
+                    container, manager->GetDataTypeFromName("Integer"), "Count");
+                added.SetTyped(round);
+                if (added.GetInt() != round)
+                    ++failures;
+                manager->Destroy();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fbx/core/object/FbxObject.h"
 
 #include <atomic>
+#include <mutex>
 #include <cstring>
 #include <new>
 
@@ -24,6 +25,16 @@ namespace didido {
 namespace {
 
 std::atomic<uint64_t> gNextUniqueId{0};
+
+// Class records, their default pages and the instance lists of those pages
+// are shared by every manager, and loaders run managers on several threads:
+// building and tearing down an object's page against its class defaults is
+// done under this lock.
+std::recursive_mutex& ClassDefaultsMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 // Classes that the object base knows only by name, so that it does not
 // depend on the scene layers that define them.
@@ -108,6 +119,7 @@ void FbxObject::Destroy(bool recursive)
 
 void FbxObject::Construct(const FbxObject* from)
 {
+    std::lock_guard<std::recursive_mutex> lock(ClassDefaultsMutex());
     FbxClassId classId = GetClassId();
     FbxPropertyHandle* classRoot = classId.GetClassRootProperty();
     classId.IncreaseInstanceCount();
@@ -159,6 +171,7 @@ void FbxObject::Destruct(bool recursive)
     FbxFree(mUserData);
     mUserData = nullptr;
     mUserDataCount = 0;
+    std::lock_guard<std::recursive_mutex> lock(ClassDefaultsMutex());
     FbxPropertyHandle root = mRootProperty.GetHandle();
     root.Destroy();
     mRootProperty = FbxProperty();
