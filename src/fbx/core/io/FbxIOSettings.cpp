@@ -1,12 +1,14 @@
 #include "fbx/core/io/FbxIOSettings.h"
 
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <strings.h>
 
 #include "fbx/core/base/FbxMemory.h"
 #include "fbx/core/io/FbxIOSettingsDefaults.h"
 #include "fbx/core/localization/FbxOptionLabels.h"
+#include "fbx/core/object/FbxClassTables.h"
 #include "fbx/core/object/FbxManager.h"
 #include "fbx/core/property/FbxDataType.h"
 #include "fbx/scene/core/FbxPropertyFlags.h"
@@ -98,6 +100,7 @@ void FbxIOSettings::Destruct(bool recursive)
 {
     // Label records hang on option definitions that every settings object
     // shares through the class defaults: only the last object frees them.
+    std::lock_guard<std::recursive_mutex> lock(ClassDefaultsMutex());
     if (GetClassId().GetInstanceCount() <= 1)
         for (FbxProperty child = mRootProperty.GetChild(); child.IsValid(); child = child.GetSibling())
             FbxOptionLabels::DetachLabelRecords(child);

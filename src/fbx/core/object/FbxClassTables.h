@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "fbx/core/object/FbxClassId.h"
 
 namespace didido {
@@ -26,6 +28,11 @@ void ClearRegisteredDataTypes();
 // switch of the destruction).
 bool OwnsSourceObject(const FbxManager* manager, const FbxObject* object, const FbxObject* source, bool fallback);
 int CountNodeDestinations(const FbxObject* object);
+// Class records, their default pages and the instance lists of those pages
+// are shared by every manager, and loaders run managers on several threads:
+// building and tearing down an object's page against its class defaults is
+// done under this lock.
+std::recursive_mutex& ClassDefaultsMutex();
 // Releases the XML library's global state; nothing in this system calls it.
 void ReleaseLibraryGlobals();
 

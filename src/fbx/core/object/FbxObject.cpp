@@ -26,15 +26,6 @@ namespace {
 
 std::atomic<uint64_t> gNextUniqueId{0};
 
-// Class records, their default pages and the instance lists of those pages
-// are shared by every manager, and loaders run managers on several threads:
-// building and tearing down an object's page against its class defaults is
-// done under this lock.
-std::recursive_mutex& ClassDefaultsMutex()
-{
-    static std::recursive_mutex mutex;
-    return mutex;
-}
 
 // Classes that the object base knows only by name, so that it does not
 // depend on the scene layers that define them.
@@ -75,6 +66,12 @@ void ResetTree(const FbxProperty& defaults, FbxProperty target)
 }
 
 } // namespace
+
+std::recursive_mutex& ClassDefaultsMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 FbxClassId FbxObject::ClassId;
 

@@ -64,8 +64,7 @@ FbxPropertyPage* FbxPropertyPage::CreateRoot() { return CreateRootWithType("", e
 FbxPropertyPage* FbxPropertyPage::CreateRootWithType(const char* name, int type)
 {
     auto* page = new (FbxMalloc(sizeof(FbxPropertyPage))) FbxPropertyPage;
-    page->mIdCounter = static_cast<IdCounter*>(FbxMalloc(sizeof(IdCounter)));
-    *page->mIdCounter = IdCounter{1, 0};
+    page->mIdCounter = new (FbxMalloc(sizeof(IdCounter))) IdCounter{1, 0};
     page->CreateProperty(-1, FbxPropertyInfo::Create(name, type), FbxPropertyValue::Create(nullptr, type), nullptr,
                          true);
     return page;
@@ -74,8 +73,7 @@ FbxPropertyPage* FbxPropertyPage::CreateRootWithType(const char* name, int type)
 FbxPropertyPage* FbxPropertyPage::CreateRootWithTypePage(const char* name, FbxPropertyPage* typePage)
 {
     auto* page = new (FbxMalloc(sizeof(FbxPropertyPage))) FbxPropertyPage;
-    page->mIdCounter = static_cast<IdCounter*>(FbxMalloc(sizeof(IdCounter)));
-    *page->mIdCounter = IdCounter{1, 0};
+    page->mIdCounter = new (FbxMalloc(sizeof(IdCounter))) IdCounter{1, 0};
     FbxPropertyInfo* info = FbxPropertyInfo::CreateWithTypePage(name, typePage);
     page->CreateProperty(-1, info, FbxPropertyValue::Create(nullptr, info->GetType()), nullptr, true);
     return page;
@@ -144,8 +142,10 @@ FbxPropertyPage::~FbxPropertyPage()
             mInstanceParent->mInstances.RemoveLast();
         }
     }
-    if (mIdCounter && --mIdCounter->mRefCount == 0)
+    if (mIdCounter && --mIdCounter->mRefCount == 0) {
+        mIdCounter->~IdCounter();
         FbxFree(mIdCounter);
+    }
     mIdCounter = nullptr;
     mNameIndex.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -166,9 +167,11 @@ public:
     FbxPropertyFlags* ChangeFlagsState(int id, int mode);
 
 private:
+    // Shared by a class's default page and every object page built on it,
+    // across managers and their threads.
     struct IdCounter {
-        int mRefCount;
-        int mNextId;
+        std::atomic<int> mRefCount;
+        std::atomic<int> mNextId;
     };
     using NameKey = std::pair<int, const char*>;
     struct NameLess {
