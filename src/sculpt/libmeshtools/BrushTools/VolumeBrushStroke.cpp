@@ -168,7 +168,8 @@ bool VolumeBrushTool::ApplyDisplacementOnly()
     const Clock::time_point phase = Clock::now();
 
     GatherModifiedOneRing(mesh);
-    target.pOctree->RemoveTriangles(m_vRoiTriangles);
+    // One pass takes the moved triangles out of their cells and puts them
+    // back where their new bounds fall.
     target.pOctree->UpdateTriangles(m_vRoiTriangles);
     AddVerticesOfTriangles(m_ChangedBounds, mesh, m_vRoiTriangles);
     UpdateNormals(m_vModifiedVertices);
