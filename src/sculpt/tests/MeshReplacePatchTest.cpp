@@ -137,6 +137,8 @@ std::vector<GridCase> GridCases()
         {"finer, turned", middle, 1, [] { return GridPatch(Vector3f(0.6f, 0.6f, 0), 0.4f, 12, 12, 0.35f); }},
         {"coarser, shifted", middle, 1, [] { return GridPatch(Vector3f(0.3f, 0.45f, 0), 1.7f, 3, 3); }},
         {"coarser, turned", middle, 1, [] { return GridPatch(Vector3f(0.2f, 0.2f, 0), 1.4f, 4, 4, 0.5f); }},
+        // The hole lies inside one triangle: only the stitch polygon is kept.
+        {"one enclosing triangle", middle, 1, [] { return GridPatch(Vector3f(-10, -4, 0), 30, 1, 1); }},
         {"two holes", twoHoles, 2, [] { return GridPatch(Vector3f(0.31f, 0.29f, 0), 0.45f, 12, 12); }},
     };
 }
