@@ -8,6 +8,7 @@
 #include "sculpt/libmeshtools/Core/MeshToolsContext.h"
 #include "sculpt/libmeshtools/Core/ToolManager.h"
 #include "sculpt/libmeshtools/SceneGraph/MeshSO.h"
+#include "sculpt/libmeshtools/SceneGraph/NonManifoldMeshSO.h"
 #include "sculpt/libmeshtools/SceneGraph/Scene.h"
 
 #include "support/MeshConsistency.h"
@@ -518,6 +519,43 @@ TEST_F(VolumeBrushToolTest, NotificationsResetsAndInitialization)
     EXPECT_EQ(m_pTool->GetAttractStrength(), 0.0f);
     EXPECT_EQ(m_pTool->GetSize(), 0.45f);
     EXPECT_EQ(m_pTool->GetColor(), colour);
+}
+
+TEST(VolumeBrushToolExterior, InteriorTrianglesOfANonManifoldTargetStayWhenRestricted)
+{
+    for (bool bRestrict : {true, false}) {
+        auto pContext = boost::make_shared<px::MeshToolsContext>();
+        pContext->Initialize();
+        // Two sheets 0.1 apart; the lower one is interior (tagged).
+        auto* pMesh = new gsk::VFTriangleMesh();
+        TwoSheets(*pMesh, 0.1f);
+        const unsigned nFirstLower = pMesh->GetMaxTriangleID() / 2;
+        for (unsigned t = nFirstLower; t < pMesh->GetMaxTriangleID(); ++t)
+            pMesh->SetTriangleExtraID(t, 7);
+        auto pObject = boost::make_shared<px::NonManifoldMeshSO>();
+        pObject->SetSurface(boost::make_shared<gsk::GSurface>(pMesh, nullptr, true), false, false);
+        pContext->GetScene()->AddSceneObject(pObject, false);
+        auto pTool = VolumeBrushTool::CreateVolumeBrushTool(pContext->GetToolManager(), {pObject});
+        ASSERT_TRUE(pTool);
+        ASSERT_TRUE(pTool->Activate());
+        pTool->SetPrimaryBrushOp(boost::make_shared<gsk::DrawOp3D>());
+        pTool->SetEnableRefinement(false);
+        pTool->SetSize(0.45f);
+        pTool->SetRestrictToExterior(bRestrict);
+        pTool->UpdatePosition(Vector3f(0, 0, 3), Vector3f(0, 0, -1));
+        pTool->BeginStroke(1.0f);
+        pTool->Update();
+        pTool->EndStroke();
+        const gsk::VFTriangleMesh& mesh = pObject->GetSurface()->Mesh();
+        Vector3f top, lower;
+        mesh.GetVertex(10 * 21 + 10, top);
+        mesh.GetVertex(441 + 10 * 21 + 10, lower);
+        EXPECT_GT(top.Z(), 0.0f) << bRestrict;
+        if (bRestrict)
+            EXPECT_EQ(lower.Z(), -0.1f);
+        else
+            EXPECT_GT(lower.Z(), -0.1f);
+    }
 }
 
 TEST(VolumeBrushToolWithoutTarget, DoesNothingAndReportsNoApplication)
