@@ -115,6 +115,11 @@ TEST(FbxManagerLife, DataTypesByNameAndLegacyName)
         EXPECT_EQ(type.GetType(), c.type) << c.name;
     }
     EXPECT_FALSE(manager->GetDataTypeFromName("no such type").Valid());
+    // Indexes outside the registry give the undefined data type.
+    EXPECT_FALSE(manager->GetDataType(-1).Valid());
+    EXPECT_FALSE(manager->GetDataType(manager->GetDataTypeCount()).Valid());
+    EXPECT_STREQ(manager->GetDataType(0).GetName(), "Byte");
+    EXPECT_EQ(manager->GetDefaultEvaluator(), nullptr) << "no evaluator class registered yet";
     const int count = manager->GetDataTypeCount();
     FbxDataType again = manager->RegisterDataType("Number", eFbxInt);
     EXPECT_EQ(manager->GetDataTypeCount(), count) << "the first registration wins";
