@@ -24,6 +24,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -376,4 +377,38 @@ TEST(MeshReplacePatch, RemeshingKeepsTheBorderAndLeavesWeightsAtOne)
     }
     for (unsigned v : g.edit.Vertices())
         EXPECT_EQ(g.edit.GetVertexColor(v).a, 1.0f);
+}
+
+TEST(MeshReplacePatch, SeededRandomPatchesEitherStitchCleanlyOrLeaveTheMeshAlone)
+{
+    // Grids of random step, offset and turn over the middle hole. A patch
+    // whose lines graze the hole's border may be refused, but never with a
+    // changed edit mesh, and a success is always a closed, exact fill.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0, 1);
+    int stitched = 0;
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        const float step = 0.2f + 1.6f * unit(rng), angle = 6.28f * unit(rng);
+        const float ox = unit(rng), oy = unit(rng);
+        const unsigned n = unsigned(std::ceil(7.0f / step)) + 1;
+        const float half = 0.5f * float(n) * step;
+        auto patch = GridPatch(Vector3f(3 - half + ox * step, 3 - half + oy * step, 0), step, n, n, angle);
+        GridEdit g;
+        const std::string before = meshcheck::FullState(g.edit);
+        std::vector<unsigned> roi = GridCells(6, 2, 4, 2, 4);
+        AssertCapture asserts;
+        MeshReplacePatch replace;
+        if (!replace.Apply(&g.edit, &roi, patch)) {
+            EXPECT_EQ(meshcheck::FullState(g.edit), before);
+            continue;
+        }
+        ++stitched;
+        EXPECT_TRUE(meshcheck::MeshIsConsistent(g.edit));
+        EXPECT_TRUE(g.edit.GetNonManifoldEdges().empty());
+        EXPECT_EQ(BoundaryEdges(g.edit), 24u);
+        EXPECT_NEAR(Area(g.edit), 36.0, 1e-3);
+        EXPECT_TRUE(NoTriangleTurnedOver(g.edit, Up));
+    }
+    EXPECT_GE(stitched, 110) << "grazing patches are the exception";
 }
