@@ -400,7 +400,11 @@ void GLVirtualDevice::BeginFrame()
     std::lock_guard<std::recursive_mutex> guard(d->lock);
     AVirtualDevice::BeginFrame();
     if (!d->makeCurrent()) return;
-    for (const wchar_t* name : {L"FillCullCCW", L"ZLessEqual", L"BlendOff"}) SetRenderState(Intern(name));
+    RenderStateSet defaults;
+    defaults.raster = Intern(L"FillCullCCW");
+    defaults.depth = Intern(L"ZLessEqual");
+    defaults.blend = Intern(L"BlendOff");
+    ApplyStates(defaults);
 }
 
 void GLVirtualDevice::EndFrame()
@@ -553,7 +557,21 @@ bool GLVirtualDevice::ApplyEffect(const ADrawContext& context, EffectInstance* e
     return true;
 }
 
-bool GLVirtualDevice::SetRenderState(const UString* name)
+void GLVirtualDevice::ApplyDepthBias(float bias, float slopeScaledBias, bool depthEnable)
+{
+    std::lock_guard<std::recursive_mutex> guard(d->lock);
+    if (!d->makeCurrent()) return;
+    QOpenGLFunctions_3_3_Core* gl = d->gl;
+    const bool offset = bias != 0.0f || slopeScaledBias != 0.0f;
+    for (GLenum mode : {GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE}) offset ? gl->glEnable(mode) : gl->glDisable(mode);
+    if (offset) gl->glPolygonOffset(slopeScaledBias, bias);
+    if (!depthEnable)
+        gl->glDisable(GL_DEPTH_TEST);
+    else if (mStates.depth)
+        ApplyRenderState(mStates.depth);
+}
+
+bool GLVirtualDevice::ApplyRenderState(const UString* name)
 {
     if (!IsKnownRenderState(name)) return false;
     std::lock_guard<std::recursive_mutex> guard(d->lock);

@@ -32,7 +32,8 @@ public:
     void DrawMesh(const Kpx::Devices::SimpleMesh& mesh) override;
     bool ApplyEffect(const Kpx::Devices::ADrawContext& context, Kpx::Devices::EffectInstance* effect,
                      const Kpx::Objects::ADevMatrix& world) override;
-    bool SetRenderState(const Kpx::Objects::UString* name) override;
+    bool ApplyRenderState(const Kpx::Objects::UString* name) override;
+    void ApplyDepthBias(float bias, float slopeScaledBias, bool depthEnable) override;
     Kpx::Devices::ATarget* AcquireTarget(int width, int height, int format, int samples, int quality) override;
     bool SetTarget(Kpx::Devices::ATarget* target) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kpx/Kpx/Devices/ADeviceCaps.h"
+#include "platform/kpx/Kpx/Devices/StateSetter.h"
 #include "platform/kpx/Kpx/Devices/StockEffects.h"
 #include "platform/kpx/Kpx/Devices/TextureCache.h"
 #include "platform/kpx/Kpx/Math.h"
@@ -56,10 +57,18 @@ public:
     // one the device cannot draw.
     virtual bool ApplyEffect(const ADrawContext& context, EffectInstance* effect, const Objects::ADevMatrix& world);
     // Applies one of the named rasterizer, depth or blend states
-    // ("FillCullCCW", "ZLessEqual", "BlendOver", ...); false for an unknown
-    // name.
-    virtual bool SetRenderState(const Objects::UString* name);
+    // ("FillCullCCW", "ZLessEqual", "BlendOver", ...) and remembers it in
+    // CurrentStates; false for an unknown name.
+    bool SetRenderState(const Objects::UString* name);
     static bool IsKnownRenderState(const Objects::UString* name);
+    enum EStateSlot { eNoSlot = 0, eRasterSlot = 1, eDepthSlot = 2, eBlendSlot = 3 };
+    static EStateSlot RenderStateSlot(const Objects::UString* name);
+    // The states applied last.
+    const RenderStateSet& CurrentStates() const { return mStates; }
+    // Applies a whole set: its named states (the defaults "FillCullCCW",
+    // "ZLessEqual", "BlendOff" for slots it leaves empty), then its depth
+    // bias and depth switch.
+    bool ApplyStates(const RenderStateSet& states);
 
     // A new target (no references yet) of a colour format the device can
     // read back, or null (unknown format, non-positive size, too many
@@ -80,7 +89,13 @@ public:
     }
 
 protected:
+    // The back end's side of SetRenderState (base: nothing to do).
+    virtual bool ApplyRenderState(const Objects::UString* name);
+    // The back end's side of a depth bias and the depth switch.
+    virtual void ApplyDepthBias(float bias, float slopeScaledBias, bool depthEnable);
+
     ADeviceCaps mCaps;
+    RenderStateSet mStates;
     EffectCache mEffects;
     TextureCache mTextures;
 

@@ -78,7 +78,43 @@ bool AVirtualDevice::IsKnownRenderState(const UString* name)
     return false;
 }
 
-bool AVirtualDevice::SetRenderState(const UString* name) { return IsKnownRenderState(name); }
+AVirtualDevice::EStateSlot AVirtualDevice::RenderStateSlot(const UString* name)
+{
+    if (!IsKnownRenderState(name)) return eNoSlot;
+    const std::wstring text = name->Buffer();
+    if (text.rfind(L"Blend", 0) == 0) return eBlendSlot;
+    if (text[0] == L'Z') return eDepthSlot;
+    return eRasterSlot;
+}
+
+bool AVirtualDevice::SetRenderState(const UString* name)
+{
+    switch (RenderStateSlot(name)) {
+    case eRasterSlot: mStates.raster = name; break;
+    case eDepthSlot: mStates.depth = name; break;
+    case eBlendSlot: mStates.blend = name; break;
+    default: return false;
+    }
+    return ApplyRenderState(name);
+}
+
+bool AVirtualDevice::ApplyRenderState(const UString*) { return true; }
+void AVirtualDevice::ApplyDepthBias(float, float, bool) {}
+
+bool AVirtualDevice::ApplyStates(const RenderStateSet& states)
+{
+    // A slot never set gets the device's default, so that restoring to it
+    // does not leave a later state in place.
+    static const UString* const defaults[3] = {Intern(L"FillCullCCW"), Intern(L"ZLessEqual"), Intern(L"BlendOff")};
+    const UString* const names[3] = {states.raster, states.depth, states.blend};
+    bool ok = true;
+    for (int i = 0; i < 3; ++i) ok = SetRenderState(names[i] ? names[i] : defaults[i]) && ok;
+    mStates.depthBias = states.depthBias;
+    mStates.slopeScaledDepthBias = states.slopeScaledDepthBias;
+    mStates.depthEnable = states.depthEnable;
+    ApplyDepthBias(states.depthBias, states.slopeScaledDepthBias, states.depthEnable);
+    return ok;
+}
 
 ATarget* AVirtualDevice::AcquireTarget(int, int, int, int, int) { return nullptr; }
 bool AVirtualDevice::SetTarget(ATarget* target) { return target == nullptr; }

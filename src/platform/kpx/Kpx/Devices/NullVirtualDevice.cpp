@@ -114,9 +114,14 @@ bool NullVirtualDevice::ApplyEffect(const ADrawContext&, EffectInstance* effect,
     return true;
 }
 
-bool NullVirtualDevice::SetRenderState(const UString* name)
+void NullVirtualDevice::ApplyDepthBias(float bias, float slopeScaledBias, bool depthEnable)
 {
-    if (!IsKnownRenderState(name)) return false;
+    Record("DepthBias " + std::to_string(bias) + " " + std::to_string(slopeScaledBias) +
+           (depthEnable ? " depth" : " no depth"));
+}
+
+bool NullVirtualDevice::ApplyRenderState(const UString* name)
+{
     std::string text;
     for (const wchar_t* c = name->Buffer(); *c; ++c) text += static_cast<char>(*c);
     Record("State " + text);

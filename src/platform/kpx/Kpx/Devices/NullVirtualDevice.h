@@ -28,7 +28,8 @@ public:
     void Clear(std::uint32_t mask, const vec4<float>& rgba, float depth, int stencil) override;
     void DrawPrimitives(Objects::EPrimitiveType type, int primitiveCount, bool indexed) override;
     bool ApplyEffect(const ADrawContext& context, EffectInstance* effect, const Objects::ADevMatrix& world) override;
-    bool SetRenderState(const Objects::UString* name) override;
+    bool ApplyRenderState(const Objects::UString* name) override;
+    void ApplyDepthBias(float bias, float slopeScaledBias, bool depthEnable) override;
     ATarget* AcquireTarget(int width, int height, int format, int samples, int quality) override;
     bool SetTarget(ATarget* target) override;
 

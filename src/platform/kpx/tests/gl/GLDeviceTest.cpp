@@ -3,6 +3,7 @@
 #include "platform/kpx/Kpx/Devices/ATarget.h"
 #include "platform/kpx/Kpx/Devices/IndexBufferBuilder.h"
 #include "platform/kpx/Kpx/Devices/SimpleMesh.h"
+#include "platform/kpx/Kpx/Devices/StateSetter.h"
 #include "platform/kpx/Kpx/Devices/Sys.h"
 #include "platform/kpx/Kpx/Devices/VertexBufferBuilder.h"
 #include "platform/kpx/Kpx/Graphics/GeometryNode.h"
@@ -425,6 +426,41 @@ TEST_F(GLDeviceTest, ScreenTextIsDrawnWhereItsBillboardPutsIt)
     ASSERT_NE(effect, nullptr);
     EXPECT_FALSE(effect->IsColorTransparent());
     EXPECT_TRUE(effect->IsTransparent());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GLDeviceTest, StateSettersSwitchDepthTestingAndPutItBack)
+{
+    // A red quad in front (z = −0.5), then a blue one behind it (z = 0.5).
+    auto quadAt = [](float z) {
+        AutoPtr<SimpleMesh> m = fullScreenQuad();
+        AVertexBuffer* vb = m->VertexBuffer();
+        float* v = vb->Lock(eAccessReadWrite);
+        for (int i = 0; i < vb->VertexCount(); ++i) v[i * vb->Stride() + 2] = z;
+        vb->Unlock();
+        return m;
+    };
+    AutoPtr<SimpleMesh> nearQuad = quadAt(-0.5f), farQuad = quadAt(0.5f);
+    AutoPtr<SolidEffectInstance> red = stock<SolidEffectInstance>(device, L"Stock_Solid");
+    AutoPtr<SolidEffectInstance> blue = stock<SolidEffectInstance>(device, L"Stock_Solid");
+    red->Color({1, 0, 0});
+    blue->Color({0, 0, 1});
+    for (bool depthOff : {false, true}) {
+        SCOPED_TRACE(depthOff);
+        AutoPtr<ATarget> target = begin(eFormatRGBA, {0, 0, 0, 1});
+        drawQuad(*context, red, nearQuad);
+        StateSetter setter(device);
+        if (depthOff) setter.DepthEnable(false);
+        setter.CommitNewStates();
+        drawQuad(*context, blue, farQuad);
+        setter.RestorePreviousState();
+        context->EndFrame();
+        expectPixel(pixel(target, 32, 32), depthOff ? Pixel{0, 0, 255, 255} : Pixel{255, 0, 0, 255}, 0, "centre");
+        EXPECT_EQ(device->CurrentStates().depthEnable, true);
+    }
 }
 
 } // namespace

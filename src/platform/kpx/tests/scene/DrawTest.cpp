@@ -5,6 +5,7 @@
 #include "platform/kpx/Kpx/Devices/IndexBufferBuilder.h"
 #include "platform/kpx/Kpx/Devices/NullVirtualDevice.h"
 #include "platform/kpx/Kpx/Devices/SimpleMesh.h"
+#include "platform/kpx/Kpx/Devices/StateSetter.h"
 #include "platform/kpx/Kpx/Devices/Sys.h"
 #include "platform/kpx/Kpx/Devices/VertexBufferBuilder.h"
 #include "platform/kpx/Kpx/Graphics/GeometryNode.h"
@@ -197,6 +198,46 @@ TEST(DrawManagerTest, ArraysBoxesAndActiveGeometryDrawOnTheContextDevice)
     EXPECT_EQ(device->Calls(), (std::vector<std::string>{"Effect Stock_Solid", "Draw 4 2 indexed", "Effect Stock_Solid",
                                                          "Draw 2 12 indexed", "Effect Stock_Solid",
                                                          "Draw 4 1 indexed"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StateSetterTest, CommitsOverTheCurrentStatesAndRestoresThem)
+{
+    AutoPtr<NullVirtualDevice> device(new NullVirtualDevice);
+    ASSERT_TRUE(device->SetRenderState(Intern(L"FillCullCCW")));
+    ASSERT_TRUE(device->SetRenderState(Intern(L"ZLessEqual")));
+    EXPECT_FALSE(device->SetRenderState(Intern(L"NoSuchState")));
+    StateSetter setter(device);
+    EXPECT_FALSE(setter.RestorePreviousState()); // nothing committed
+    EXPECT_TRUE(setter.SetRenderState(Intern(L"ZOff")));
+    EXPECT_TRUE(setter.SetRenderState(Intern(L"BlendOver")));
+    EXPECT_FALSE(setter.SetRenderState(Intern(L"Bogus")));
+    setter.DepthBias(-2.0f);
+    setter.SlopeScaledDepthBias(-1.0f);
+    device->ClearCalls();
+    ASSERT_TRUE(setter.CommitNewStates());
+    EXPECT_FALSE(setter.CommitNewStates()); // once until restored
+    EXPECT_EQ(device->CurrentStates().raster, Intern(L"FillCullCCW")); // untouched slot kept
+    EXPECT_EQ(device->CurrentStates().depth, Intern(L"ZOff"));
+    EXPECT_EQ(device->CurrentStates().blend, Intern(L"BlendOver"));
+    EXPECT_EQ(device->CurrentStates().depthBias, -2.0f);
+    ASSERT_TRUE(setter.RestorePreviousState());
+    EXPECT_EQ(device->CurrentStates().depth, Intern(L"ZLessEqual"));
+    EXPECT_EQ(device->CurrentStates().blend, Intern(L"BlendOff")); // never set before: the default
+    EXPECT_EQ(device->CurrentStates().depthBias, 0.0f);
+    EXPECT_EQ(device->Calls(),
+              (std::vector<std::string>{"State FillCullCCW", "State ZOff", "State BlendOver",
+                                        "DepthBias -2.000000 -1.000000 depth", "State FillCullCCW",
+                                        "State ZLessEqual", "State BlendOff", "DepthBias 0.000000 0.000000 depth"}));
+
+    ExtendedStateSetter extended;
+    ASSERT_TRUE(extended.Initialization()); // a device exists in this process
+    extended.DepthEnable(false);
+    EXPECT_TRUE(extended.CommitIfValid(false));
+    EXPECT_TRUE(extended.RestorePreviousState());
 }
 
 } // namespace
