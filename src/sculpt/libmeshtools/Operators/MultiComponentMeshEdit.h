@@ -238,9 +238,6 @@ void FlipDuplicateTriangles(VFTriangleMesh& source, const VFTriangleMesh& base, 
 } // namespace RegionStitch
 
 namespace RegionUV {
-// Scales the UV mesh uniformly so that its larger side is 1, with its lower
-// corner at the origin.
-void NormalizeUVPatch(VFTriangleMesh& uv);
 // Flattens the mesh into a UV layer with one UV vertex per mesh vertex and
 // the mesh's triangle IDs; false when the parameterization fails.
 bool FlattenIntoUVLayer(VFTriangleMesh& mesh, UVLayerMesh& uv);

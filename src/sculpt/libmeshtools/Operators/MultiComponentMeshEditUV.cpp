@@ -15,6 +15,7 @@
 #include "sculpt/libgeometry/mesh/SurfaceChange.h"
 #include "sculpt/libgeometry/mesh_processing/MeshSurfaceFunction.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
+#include "sculpt/libgeometry/mesh_processing/UVLayerMeshUtils.h"
 #include "sculpt/libgeometry/parameterization/PlanarParameterization.h"
 
 #include <boost/make_shared.hpp>
@@ -52,20 +53,6 @@ float TexelDensity(const VFTriangleMesh& mesh, const UVLayerMesh& layer, const s
     return float(std::sqrt(fUV / f3D));
 }
 
-void UVBounds(const VFTriangleMesh& uv, float vMin[2], float vMax[2])
-{
-    vMin[0] = vMin[1] = FLT_MAX;
-    vMax[0] = vMax[1] = -FLT_MAX;
-    for (unsigned v : uv.Vertices()) {
-        Vector3f p;
-        uv.GetVertex(v, p);
-        for (int k = 0; k < 2; ++k) {
-            vMin[k] = std::min(vMin[k], p[k]);
-            vMax[k] = std::max(vMax[k], p[k]);
-        }
-    }
-}
-
 void ScaleAboutOrigin(VFTriangleMesh& uv, float fScale)
 {
     for (unsigned v : uv.Vertices()) {
@@ -78,23 +65,6 @@ void ScaleAboutOrigin(VFTriangleMesh& uv, float fScale)
 } // namespace
 
 namespace RegionUV {
-
-// Scales the UV mesh uniformly so that its larger side is 1 and moves its
-// lower corner to the origin (centring on (0.5, 0.5) first changes nothing
-// once the corner is moved).
-void NormalizeUVPatch(VFTriangleMesh& uv)
-{
-    float vMin[2], vMax[2];
-    UVBounds(uv, vMin, vMax);
-    const float fSide = std::max(vMax[0] - vMin[0], vMax[1] - vMin[1]);
-    if (!(fSide > 0))
-        return;
-    for (unsigned v : uv.Vertices()) {
-        Vector3f p;
-        uv.GetVertex(v, p);
-        uv.SetVertex(v, Vector3f((p[0] - vMin[0]) / fSide, (p[1] - vMin[1]) / fSide, 0));
-    }
-}
 
 // Flattens a mesh into a UV layer with one UV vertex per mesh vertex and the
 // mesh's triangle IDs.
@@ -130,7 +100,7 @@ bool MultiComponentMeshEdit::ComputeRegionUVs(int i)
     UVEditROI& uvroi = m_vEditedUVROIs[i];
     if (!RegionUV::FlattenIntoUVLayer(eroi.Mesh, uvroi.Mesh))
         return false;
-    RegionUV::NormalizeUVPatch(uvroi.Mesh);
+    UVLayerMeshUtils::NormalizeToUnitSquare(uvroi.Mesh, true);
     const UVLayerMesh* pLayer = m_pSurface->GetUVLayerMesh(0, false);
     const float d = TexelDensity(m_pSurface->Mesh(), *pLayer, m_vComponentROIs[i].vTriangles);
     const double A = MeshUtils::GetMeshArea(eroi.Mesh);

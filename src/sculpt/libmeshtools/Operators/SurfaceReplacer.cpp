@@ -10,6 +10,7 @@
 #include "sculpt/libgeometry/mesh_processing/MaterialUtils.h"
 #include "sculpt/libgeometry/mesh_processing/MeshUtils.h"
 #include "sculpt/libgeometry/mesh_processing/SimpleHoleFiller.h"
+#include "sculpt/libgeometry/mesh_processing/UVLayerMeshUtils.h"
 #include "sculpt/libgeometry/spatial/IMeshOctree.h"
 
 #include <algorithm>
@@ -537,7 +538,7 @@ bool SurfaceReplacer::PostProcessRegion(int i)
         return true;
     const std::vector<unsigned> vExcluded(m_vROIs[i].vTriangles.begin(), m_vROIs[i].vTriangles.end());
     BakePatchTextureFromBoundary(*m_pSurface, vExcluded, eroi.Mesh, uvroi.Mesh, uvroi.pMatImage, nullptr);
-    RegionUV::NormalizeUVPatch(uvroi.Mesh);
+    UVLayerMeshUtils::NormalizeToUnitSquare(uvroi.Mesh, true);
     Box3f box;
     uvroi.Mesh.GetBounds(box);
     const float fLarger = std::max(box.Max[0] - box.Min[0], box.Max[1] - box.Min[1]);
