@@ -11,14 +11,15 @@ class FbxGeometryBase : public FbxLayerContainer {
 public:
     static FbxClassId ClassId;
     FbxClassId GetClassId() const override { return ClassId; }
+    void InitControlPoints(int count);
+    void SetControlPointAt(const FbxVector4& position, int index);
+    void SetControlPointAt(const FbxVector4& position, const FbxVector4& normal, int index, bool searchNormal = false);
+    FbxVector4 GetControlPointAt(int index) const;
+    int GetControlPointsCount() const;
+    FbxVector4* GetControlPoints(FbxStatus* status = nullptr) const;
+    int SetControlPointNormalAt(const FbxVector4& normal, int index, bool searchNormal = false);
     void ComputeBBox();
     ~FbxGeometryBase() override;
-    void InitControlPoints(int count);
-    void SetControlPointAt(int position, int index);
-    void SetControlPointAt(int position, const FbxVector4& normal, int index, int searchnormal);
-    FbxVector4 GetControlPointAt(int index);
-    void SetControlPointNormalAt(const FbxVector4& normal, int index, int searchnormal);
-    FbxVector4 GetControlPoints(FbxStatus* status, int ignored);
     void SetControlPointCount(int count);
     int GetMemoryUsage();
     static FbxGeometryBase* Create(FbxManager* manager, const char* name);
@@ -44,13 +45,9 @@ public:
     int GetElementUVCount(int channel);
     FbxString GetElementUVByName(const char* name);
     int GetUVSetNames(const char* stringList);
-    void SetControlPointAt(int theLibraryReallocatesTo);
     int GetElementSmoothingCount();
     int GetElementSmoothing(int f);
-    void SetControlPointAt(const FbxVector4& a25point, int index, int growsTheArrayWhen);
     void SetControlPointWithNormalAt();
-    int GetControlPointsCount(int a29);
-    FbxVector4 GetControlPoints(int a30);
     void Compact() override;
     void ConstructProperties(bool forceSet) override;
     FbxObject& Copy(const FbxObject& object) override;
