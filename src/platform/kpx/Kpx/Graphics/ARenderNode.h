@@ -2,6 +2,7 @@
 
 #include "platform/kpx/Kpx/Devices/Enums.h"
 #include "platform/kpx/Kpx/Graphics/ALocaleStrategy.h"
+#include "platform/kpx/Kpx/Graphics/AttributeLODList.h"
 #include "platform/kpx/Kpx/Graphics/StyleGraph.h"
 #include "platform/kpx/Kpx/Objects/AAttachable.h"
 #include "platform/kpx/Kpx/Objects/ARefCounted.h"
@@ -78,8 +79,11 @@ public:
     virtual Objects::SBox3 LocalBox() const { return Objects::SBox3(); }
 
     // The style graph of line and surface styles (null: the effect's own).
+    // A new style invalidates what was derived from the old one.
     StyleGraph* Style() const { return mStyle.get(); }
     void Style(StyleGraph* style);
+    AttributeLODList& Attributes() { return mAttributes; }
+    const AttributeLODList& Attributes() const { return mAttributes; }
 
     // A new, empty packet of the kind this node takes (no references yet).
     virtual IChangePacket* NewChangePacket();
@@ -99,6 +103,7 @@ private:
     Objects::AutoPtr<Objects::SharedDoubleMatrix> mDoubleMatrix;
     Objects::AutoPtr<ALocaleStrategy> mLocale;
     Objects::AutoPtr<StyleGraph> mStyle;
+    AttributeLODList mAttributes;
     AWorld* mWorld = nullptr;
 };
 

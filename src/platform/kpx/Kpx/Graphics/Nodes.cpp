@@ -56,7 +56,12 @@ void ARenderNode::WorldMatrix(SharedDoubleMatrix* matrix, ALocaleStrategy* local
     mMatrix = new SharedMatrix(ALocaleStrategy::ToLocale(matrix->Matrix(), locale));
 }
 
-void ARenderNode::Style(StyleGraph* style) { mStyle = style; }
+void ARenderNode::Style(StyleGraph* style)
+{
+    if (style == mStyle.get()) return;
+    mAttributes.InvalidateAllStylizedData(mStyle.get());
+    mStyle = style;
+}
 
 SBox3 ARenderNode::WorldBox() const
 {

@@ -217,3 +217,24 @@ TEST_F(ViewFixture, BillboardNodesDrawOnlyWithTheirBillboard)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AttributeTest, ANewStyleInvalidatesWhatTheOldOneMade)
+{
+    AutoPtr<GeometryNode> node(new GeometryNode(unitPoints()));
+    AutoPtr<StyleGraph> first(new StyleGraph), second(new StyleGraph);
+    const std::uint64_t start = node->Attributes().StylizedRevision();
+    node->Style(first);
+    EXPECT_EQ(node->Attributes().StylizedRevision(), start + 1);
+    node->Style(first); // the same style: nothing to redo
+    EXPECT_EQ(node->Attributes().StylizedRevision(), start + 1);
+    node->Style(second);
+    EXPECT_EQ(node->Attributes().StylizedRevision(), start + 2);
+    EXPECT_EQ(node->Attributes().LastInvalidatedStyle(), first.get());
+    node->Attributes().InvalidateAllStylizedData(nullptr);
+    EXPECT_EQ(node->Attributes().LastInvalidatedStyle(), nullptr);
+    EXPECT_EQ(node->Attributes().StylizedRevision(), start + 3);
+}
+
+} // namespace
