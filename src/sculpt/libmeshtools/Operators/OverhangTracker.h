@@ -193,6 +193,7 @@ private:
     bool m_bHasBuildVolume = false;
     Box3f m_BuildVolume{};
     Box3f m_SceneBuildVolume{};
+    boost::shared_ptr<ICoordinateXForm3<float>> m_pWorldToSceneXForm;
     unsigned m_nUnits = 1;
     unsigned m_nSupportTag = 0;
     float m_fScale = 1.0f;
