@@ -7,6 +7,7 @@
 #include "io/detail/TextNumbers.h"
 #include "io/detail/VertexNormals.h"
 #include "platform/bytes/ByteCursor.h"
+#include "platform/bytes/RepeatingItemsWeld.h"
 #include "platform/bytes/WeldTable.h"
 #include "platform/win/TextCodec.h"
 
@@ -59,10 +60,9 @@ struct TextFacets {
 // by corner, on more by vertex ranges, each summing its facets in file
 // order. Files whose facet normals are all zero skip it.
 template <class Facets>
-void sumFacetNormals(const Facets& facets, const std::vector<std::uint32_t>& cornerVertex, Vector3<float>* normals,
-                     std::size_t vertexCount)
+void sumFacetNormals(const Facets& facets, const std::uint32_t* cornerVertex, std::size_t cornerCount,
+                     Vector3<float>* normals, std::size_t vertexCount)
 {
-    const std::size_t cornerCount = cornerVertex.size();
     const std::size_t grain = std::max<std::size_t>(::platform::bytes::parallelSplits().fillGrain, 1);
     // Files whose facet normals are all zero give zero sums: nothing to add.
     std::atomic<bool> anyNormal{false};
@@ -82,7 +82,7 @@ void sumFacetNormals(const Facets& facets, const std::vector<std::uint32_t>& cor
         sum.z += n.z;
     };
     if (Objects::vertexRangeSumsPay(cornerCount / 3)) {
-        const std::uint32_t* v = cornerVertex.data();
+        const std::uint32_t* v = cornerVertex;
         Objects::sumFacesByVertexRange(
             cornerCount / 3, vertexCount,
             [&](std::size_t f) { return Objects::FaceCorners{v[3 * f], v[3 * f + 1], v[3 * f + 2]}; },
@@ -313,27 +313,24 @@ void StlFileLoader::Impl::buildNode(const Facets& facets, std::size_t cornerCoun
 {
     auto node = std::make_shared<Node>(Objects::UIntIndexType, std::uint16_t(15));
     // Facets that share a vertex mostly lie close together in the file.
-    const ::platform::bytes::WeldNumbering weld = ::platform::bytes::weldRepeatingItems<3>(cornerCount, [&](std::size_t c) {
-        const Vector3<float> p = facets.corner(c);
-        return ::platform::bytes::positionWeldKey(p.x, p.y, p.z);
-    });
-    const std::size_t vertexCount = weld.vertexFirstItem.size();
     Objects::RawMesh& mesh = node->mesh;
-    mesh.resizePositions(vertexCount);
     mesh.resizeIndices(cornerCount);
+    auto* indices = static_cast<std::uint32_t*>(mesh.indicesData());
+    const std::vector<std::uint32_t> vertexFirstItem =
+        ::platform::bytes::weldRepeatingItemsInto<3>(cornerCount, [&](std::size_t c) {
+            const Vector3<float> p = facets.corner(c);
+            return ::platform::bytes::positionWeldKey(p.x, p.y, p.z);
+        }, indices);
+    const std::size_t vertexCount = vertexFirstItem.size();
+    mesh.resizePositions(vertexCount);
     mesh.resizeNormals(vertexCount);
     Vector3<float>* positions = mesh.positionsData();
     Vector3<float>* normals = mesh.normalsData();
     const std::size_t grain = std::max<std::size_t>(::platform::bytes::parallelSplits().fillGrain, 1);
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, vertexCount, grain), [&](const auto& r) {
-        for (std::size_t v = r.begin(); v != r.end(); ++v) positions[v] = facets.corner(weld.vertexFirstItem[v]);
+        for (std::size_t v = r.begin(); v != r.end(); ++v) positions[v] = facets.corner(vertexFirstItem[v]);
     });
-    auto* indices = static_cast<std::uint32_t*>(mesh.indicesData());
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount, grain), [&](const auto& r) {
-        std::copy(weld.itemVertex.begin() + std::ptrdiff_t(r.begin()), weld.itemVertex.begin() + std::ptrdiff_t(r.end()),
-                  indices + r.begin());
-    });
-    sumFacetNormals(facets, weld.itemVertex, normals, vertexCount);
+    sumFacetNormals(facets, indices, cornerCount, normals, vertexCount);
     std::atomic<bool> zeroLength{false};
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, vertexCount, grain), [&](const auto& r) {
         for (std::size_t v = r.begin(); v != r.end(); ++v)

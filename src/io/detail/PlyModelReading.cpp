@@ -9,10 +9,7 @@
 #include "io/detail/TemporaryCopy.h"
 #include "topology/OpenMeshUtility.h"
 
-#include <chrono>
-#include <cstdio>
 namespace Morvik::IO::detail {
-static double tnow2(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()*1e3;}
 
 namespace {
 
@@ -48,7 +45,6 @@ std::shared_ptr<Objects::Model> readPlyModel(const std::wstring& path, std::wstr
 {
     if (taken) *taken = PlyReadPath::Direct;
     error.clear();
-    double m0 = tnow2();
     {
         MappedFile file;
         if (!file.open(path)) {
@@ -62,7 +58,7 @@ std::shared_ptr<Objects::Model> readPlyModel(const std::wstring& path, std::wstr
                 error = path + kNoFaces;
                 return {};
             }
-            {double m1=tnow2(); auto m = modelOf(std::move(node), path); std::fprintf(stderr,"read %.1f model %.1f\n", m1-m0, tnow2()-m1); return m;}
+            return modelOf(std::move(node), path);
         case PlyDirectOutcome::Refused: {
             const std::string problem = checkPly(file.data(), file.size());
             if (!problem.empty()) {

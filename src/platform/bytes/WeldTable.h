@@ -156,18 +156,28 @@ struct WeldNumbering {
 
 namespace detail {
 
+// Writes the vertex of every item to itemVertex; returns the first item of
+// every vertex.
+template <std::size_t Words, class KeyOf>
+std::vector<std::uint32_t> weldInOnePassInto(std::size_t count, const KeyOf& keyOf, std::uint32_t* itemVertex)
+{
+    std::vector<std::uint32_t> vertexFirstItem;
+    WeldTable<Words> table(count / 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto vertex = static_cast<std::uint32_t>(vertexFirstItem.size());
+        const auto inserted = table.insert(keyOf(i), vertex);
+        if (inserted.isNew) vertexFirstItem.push_back(static_cast<std::uint32_t>(i));
+        itemVertex[i] = inserted.value;
+    }
+    return vertexFirstItem;
+}
+
 template <std::size_t Words, class KeyOf>
 WeldNumbering weldInOnePass(std::size_t count, const KeyOf& keyOf)
 {
     WeldNumbering result;
     result.itemVertex.resize(count);
-    WeldTable<Words> table(count / 2);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto vertex = static_cast<std::uint32_t>(result.vertexFirstItem.size());
-        const auto inserted = table.insert(keyOf(i), vertex);
-        if (inserted.isNew) result.vertexFirstItem.push_back(static_cast<std::uint32_t>(i));
-        result.itemVertex[i] = inserted.value;
-    }
+    result.vertexFirstItem = weldInOnePassInto<Words>(count, keyOf, result.itemVertex.data());
     return result;
 }
 
@@ -269,62 +279,6 @@ WeldNumbering weldItems(std::size_t count, const KeyOf& keyOf, std::size_t block
     blockSize = std::max({blockSize, std::size_t(1), (count + kMostBlocks - 1) / kMostBlocks});
     if (count <= blockSize) return detail::weldInOnePass<Words>(count, keyOf);
     return detail::weldInPartitions<Words>(count, keyOf, blockSize);
-}
-
-// weldItems for lists whose keys mostly repeat near one another, as the
-// corners of facets that share vertices do: each block of the list first
-// welds its own items in a small table that stays in cache, and only the
-// distinct keys of every block, in order of their first item, are welded
-// across the list. The numbering is weldItems' own.
-// Precondition: count < 2^32 - 1.
-template <std::size_t Words, class KeyOf>
-WeldNumbering weldRepeatingItems(std::size_t count, const KeyOf& keyOf,
-                                 std::size_t blockSize = parallelSplits().weldBlock)
-{
-    blockSize = std::max<std::size_t>(blockSize, 1);
-    if (count <= blockSize) return detail::weldInOnePass<Words>(count, keyOf);
-    // Blocks small enough for their table to stay in the core's cache.
-    const std::size_t localSize = std::min<std::size_t>(blockSize, std::size_t(1) << 14);
-    const std::size_t blocks = (count + localSize - 1) / localSize;
-    struct Distinct {
-        WeldKey<Words> key;
-        std::uint32_t item;
-    };
-    WeldNumbering result;
-    std::vector<std::uint32_t>& local = result.itemVertex; // the item's number in its block, then its vertex
-    local.resize(count);
-    std::vector<std::vector<Distinct>> distinct(blocks);
-    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
-        const std::size_t begin = b * localSize, end = std::min(count, begin + localSize);
-        WeldTable<Words> table((end - begin) / 2);
-        std::vector<Distinct>& mine = distinct[b];
-        for (std::size_t i = begin; i < end; ++i) {
-            const WeldKey<Words> key = keyOf(i);
-            const auto inserted = table.insert(key, static_cast<std::uint32_t>(mine.size()));
-            if (inserted.isNew) mine.push_back(Distinct{key, static_cast<std::uint32_t>(i)});
-            local[i] = inserted.value;
-        }
-    });
-    std::vector<std::size_t> distinctBefore(blocks + 1, 0);
-    for (std::size_t b = 0; b < blocks; ++b) distinctBefore[b + 1] = distinctBefore[b] + distinct[b].size();
-    std::vector<Distinct> all(distinctBefore[blocks]);
-    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
-        std::copy(distinct[b].begin(), distinct[b].end(), all.begin() + std::ptrdiff_t(distinctBefore[b]));
-        std::vector<Distinct>().swap(distinct[b]);
-    });
-    // The distinct keys come in order of their first items, so numbering them
-    // by first use numbers the items' keys by first use.
-    const WeldNumbering across = weldItems<Words>(all.size(), [&](std::size_t u) { return all[u].key; }, blockSize);
-    result.vertexFirstItem.resize(across.vertexFirstItem.size());
-    tbb::parallel_for(std::size_t(0), result.vertexFirstItem.size(), [&](std::size_t v) {
-        result.vertexFirstItem[v] = all[across.vertexFirstItem[v]].item;
-    });
-    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
-        const std::size_t begin = b * localSize, end = std::min(count, begin + localSize);
-        const std::uint32_t* vertexOf = across.itemVertex.data() + distinctBefore[b];
-        for (std::size_t i = begin; i < end; ++i) local[i] = vertexOf[local[i]];
-    });
-    return result;
 }
 
 // The weld table for keys whose first word is a dense index (an ordinal

@@ -1,3 +1,4 @@
+#include "platform/bytes/RepeatingItemsWeld.h"
 #include "platform/bytes/WeldTable.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,22 @@ TEST(WeldItems, NumberingIsFirstUseAtEveryBlockSizeAndThreadCount)
         EXPECT_EQ(gotBlockFirst.itemVertex, expected.itemVertex);
         EXPECT_EQ(gotBlockFirst.vertexFirstItem, expected.vertexFirstItem);
     }
+}
+
+TEST(WeldItems, ReusedBlockTableStartsOverWhenItsStampsRunOut)
+{
+    // One thread welds more blocks than a block table has stamps for, so the
+    // table it reuses is emptied on the way; keys repeating across that
+    // point, and the position at both ends of the list, still weld.
+    const std::vector<WeldKey<3>> keys = stripCorners(11000); // 66003 one-item blocks
+    const platform::bytes::WeldNumbering expected = referenceNumbering(keys);
+    tbb::task_arena arena(1);
+    platform::bytes::WeldNumbering got;
+    arena.execute([&] {
+        got = platform::bytes::weldRepeatingItems<3>(keys.size(), [&](std::size_t i) { return keys[i]; }, 1);
+    });
+    EXPECT_EQ(got.itemVertex, expected.itemVertex);
+    EXPECT_EQ(got.vertexFirstItem, expected.vertexFirstItem);
 }
 
 TEST(WeldItems, IndexedKeysNumberLikeHashedOnes)

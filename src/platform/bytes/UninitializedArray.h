@@ -1,0 +1,33 @@
+#pragma once
+// A fixed-size array of plain values whose storage is left as allocated:
+// large working arrays are filled by the parallel passes that first touch
+// them, instead of being zeroed on one thread beforehand (for arrays of many
+// megabytes, that zeroing and its page faults cost as much as the pass).
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace platform::bytes {
+
+template <class T>
+class UninitializedArray {
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>,
+                  "only plain values may be left uninitialised");
+
+public:
+    UninitializedArray() = default;
+    explicit UninitializedArray(std::size_t size) : m_data(size > 0 ? new T[size] : nullptr), m_size(size) {}
+
+    std::size_t size() const { return m_size; }
+    T* data() { return m_data.get(); }
+    const T* data() const { return m_data.get(); }
+    T& operator[](std::size_t i) { return m_data[i]; }
+    const T& operator[](std::size_t i) const { return m_data[i]; }
+
+private:
+    std::unique_ptr<T[]> m_data;
+    std::size_t m_size = 0;
+};
+
+} // namespace platform::bytes
