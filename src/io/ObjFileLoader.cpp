@@ -4,6 +4,7 @@
 #include "common/util/FileUtil.h"
 #include "common/util/Util.h"
 #include "io/detail/DecimalFloat.h"
+#include "io/detail/DigitRuns.h"
 #include "io/detail/FileText.h"
 #include "io/detail/MappedFile.h"
 #include "io/detail/MtlReader.h"
@@ -218,7 +219,17 @@ private:
     std::int32_t readField(const char*& p, const char* end, Table table)
     {
         if (p >= end || *p == '/' || endsToken(*p)) return kAbsent;
-        // Up to nine plain digits cannot overflow: the common case, read at once.
+        // The common case, a plain number of up to seven digits, eight bytes at a time.
+        if (end - p >= 8) {
+            const std::uint64_t chunk = detail::eightBytes(p);
+            const unsigned n = detail::leadingDigits(chunk);
+            if (n > 0 && n < 8 && (p[n] == '/' || endsToken(p[n]))) {
+                const std::uint32_t value = detail::digitsValue(chunk, n);
+                p += n;
+                return value == 0 ? kMissing : static_cast<std::int32_t>(value - 1);
+            }
+        }
+        // Up to nine plain digits cannot overflow: read at once.
         std::uint32_t digits = 0;
         const char* q = p;
         for (unsigned d; q < end && q - p < 9 && (d = unsigned(*q) - '0') < 10; ++q) digits = digits * 10 + d;

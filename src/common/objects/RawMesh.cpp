@@ -2,8 +2,15 @@
 
 #include "common/objects/RawMeshPrivate.h"
 
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <cstring>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace Morvik::Objects {
@@ -24,6 +31,46 @@ void checkedResize(Vector& array, std::size_t count)
     if (count > array.max_size())
         throw std::length_error("vector<T> too long");
     array.resize(count);
+}
+
+// Arrays of plain values that grow by many megabytes, as loaders size them,
+// have their new storage touched in parallel before the zero fill: the page
+// faults of a fresh allocation are then taken on every thread instead of one
+// after another inside the fill, which runs over mapped memory after.
+constexpr std::size_t kParallelTouchBytes = std::size_t(8) << 20;
+
+template <class List>
+void growTouchingInParallel(List& list, std::size_t count)
+{
+    using Element = std::remove_pointer_t<decltype(list.data())>;
+    static_assert(std::is_trivially_copyable_v<Element>);
+    const std::size_t old = list.size();
+    if (count > old && (count - old) >= kParallelTouchBytes / sizeof(Element) &&
+        tbb::this_task_arena::max_concurrency() > 1 &&
+        tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism) > 1) {
+        list.reserve(count);
+        // Raw storage past the last element: no element lives there yet.
+        auto* bytes = reinterpret_cast<unsigned char*>(list.data() + old);
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, (count - old) * sizeof(Element), std::size_t(1) << 20),
+                          [bytes](const tbb::blocked_range<std::size_t>& r) {
+                              std::memset(bytes + r.begin(), 0, r.size());
+                          });
+    }
+}
+
+template <class List>
+void resizeList(List& list, std::size_t count)
+{
+    growTouchingInParallel(list, count);
+    list.resize(count);
+}
+
+template <class Vector>
+void checkedResizeList(Vector& array, std::size_t count)
+{
+    if (count > array.max_size())
+        throw std::length_error("vector<T> too long");
+    resizeList(array, count);
 }
 
 } // namespace
@@ -95,7 +142,7 @@ void RawMesh::reservePositions(std::size_t count) const { impl->positions.reserv
 
 void RawMesh::resizePositions(std::size_t count) const
 {
-    impl->positions.resize(count);
+    resizeList(impl->positions, count);
     impl->invalidateBounds();
 }
 
@@ -112,7 +159,7 @@ Vector3<float>& RawMesh::normalAt(std::size_t i) const { return impl->normals[i]
 Vector3<float>* RawMesh::normalsData() const { return impl->normals.data(); }
 void RawMesh::pushBackNormal(const Vector3<float>& normal) const { impl->normals.push_back(normal); }
 void RawMesh::reserveNormals(std::size_t count) const { impl->normals.reserve(count); }
-void RawMesh::resizeNormals(std::size_t count) const { impl->normals.resize(count); }
+void RawMesh::resizeNormals(std::size_t count) const { resizeList(impl->normals, count); }
 void RawMesh::clearNormals() const { impl->normals.clear(); }
 
 // --- tangents ---
@@ -145,7 +192,7 @@ void RawMesh::pushBackTextureCoord(const Vector2<float>& textureCoord) const
     impl->textureCoords.push_back(textureCoord);
 }
 void RawMesh::reserveTextureCoords(std::size_t count) const { impl->textureCoords.reserve(count); }
-void RawMesh::resizeTextureCoords(std::size_t count) const { impl->textureCoords.resize(count); }
+void RawMesh::resizeTextureCoords(std::size_t count) const { resizeList(impl->textureCoords, count); }
 void RawMesh::clearTextureCoords() const { impl->textureCoords.clear(); }
 
 // --- vertex colours ---
@@ -207,9 +254,9 @@ void RawMesh::reserveIndices(std::size_t count) const
 void RawMesh::resizeIndices(std::size_t count) const
 {
     if (impl->usesUIntIndices())
-        checkedResize(impl->indices32, count);
+        checkedResizeList(impl->indices32, count);
     else
-        checkedResize(impl->indices16, count);
+        checkedResizeList(impl->indices16, count);
 }
 
 Vector3<float>& RawMesh::positionAtPolygonIndex(std::size_t polygonIndex) const

@@ -9,6 +9,7 @@
 // sums are the same at any thread count.
 
 #include "platform/bytes/ParallelSplits.h"
+#include "platform/bytes/UninitializedArray.h"
 
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_for.h>
@@ -71,22 +72,34 @@ void sumFacesByVertexRange(std::size_t faceCount, std::size_t vertexCount, const
         }
     };
     // Per block and range: the count of entries, then where the next one goes.
-    std::vector<std::size_t> slots(blocks * ranges, 0);
+    ::platform::bytes::UninitializedArray<std::size_t> slots(blocks * ranges);
     tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
-        std::size_t* counts = &slots[b * ranges];
+        std::size_t* counts = slots.data() + b * ranges;
+        std::fill(counts, counts + ranges, std::size_t(0));
         forEachFaceRange(b, [&](std::size_t, std::uint32_t r) { ++counts[r]; });
     });
+    // The counts are summed down the blocks a few ranges at a time, in
+    // parallel: a task reads whole cache lines of the block-major table.
+    constexpr std::size_t kRangesPerTask = 8;
+    const std::size_t rangeGroups = (ranges + kRangesPerTask - 1) / kRangesPerTask;
     std::vector<std::size_t> rangeStart(ranges + 1, 0);
-    std::size_t running = 0;
-    for (std::size_t r = 0; r < ranges; ++r) {
-        rangeStart[r] = running;
+    tbb::parallel_for(std::size_t(0), rangeGroups, [&](std::size_t g) {
+        const std::size_t first = g * kRangesPerTask, last = std::min(ranges, first + kRangesPerTask);
         for (std::size_t b = 0; b < blocks; ++b)
-            running += std::exchange(slots[b * ranges + r], running);
-    }
-    rangeStart[ranges] = running;
-    std::vector<std::uint32_t> rangeFaces(running);
+            for (std::size_t r = first; r < last; ++r) rangeStart[r + 1] += slots[b * ranges + r];
+    });
+    for (std::size_t r = 0; r < ranges; ++r) rangeStart[r + 1] += rangeStart[r];
+    tbb::parallel_for(std::size_t(0), rangeGroups, [&](std::size_t g) {
+        const std::size_t first = g * kRangesPerTask, last = std::min(ranges, first + kRangesPerTask);
+        std::size_t running[kRangesPerTask];
+        for (std::size_t r = first; r < last; ++r) running[r - first] = rangeStart[r];
+        for (std::size_t b = 0; b < blocks; ++b)
+            for (std::size_t r = first; r < last; ++r)
+                running[r - first] += std::exchange(slots[b * ranges + r], running[r - first]);
+    });
+    ::platform::bytes::UninitializedArray<std::uint32_t> rangeFaces(rangeStart[ranges]);
     tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
-        std::size_t* next = &slots[b * ranges];
+        std::size_t* next = slots.data() + b * ranges;
         forEachFaceRange(b, [&](std::size_t face, std::uint32_t r) { rangeFaces[next[r]++] = std::uint32_t(face); });
     });
     tbb::parallel_for(std::size_t(0), ranges, [&](std::size_t r) {

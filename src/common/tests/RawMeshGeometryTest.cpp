@@ -154,6 +154,49 @@ TEST(RawMeshNormals, EveryThreadCountAndSplitGivesTheOnePassBits)
         }
 }
 
+TEST(RawMeshNormals, FacesWithoutANormalAddNothingAmongFacesThatHaveOne)
+{
+    // Each kind of face without a normal sits at each of four places of a
+    // repeating run, among faces that have one; every face has corners of its
+    // own, so each vertex shows what its one face added.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Kind {
+        const char* name;
+        Vector3<float> corners[3];
+        bool hasNormal;
+    };
+    const Kind kinds[] = {
+        {"plain", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, true},
+        {"NaN corner", {{nan, 0, 0}, {1, 0, 0}, {0, 1, 0}}, false},
+        {"no area", {{2, 2, 2}, {2, 2, 2}, {3, 3, 3}}, false},
+        {"cross product past float range", {{0, 0, 0}, {3e38f, 0, 0}, {0, 3e38f, 0}}, false},
+        {"length past float range", {{0, 0, 0}, {1.7e19f, 0, 0}, {0, 1.76e19f, 1.76e19f}}, false},
+    };
+    for (const Kind& odd : kinds) {
+        if (odd.hasNormal)
+            continue;
+        for (std::size_t place = 0; place < 4; ++place) {
+            SCOPED_TRACE(::testing::Message() << odd.name << " at place " << place);
+            const RawMesh mesh(UIntIndexType);
+            for (std::uint32_t face = 0; face < 9; ++face) {
+                const Kind& kind = face % 4 == place ? odd : kinds[0];
+                addPositions(mesh, {kind.corners[0], kind.corners[1], kind.corners[2]});
+                addIndices(mesh, {3 * face, 3 * face + 1, 3 * face + 2});
+            }
+            platform::bytes::ParallelSplitSizes parallel = platform::bytes::smallestParallelSplits();
+            for (const auto& sizes : {platform::bytes::ParallelSplitSizes{}, parallel}) {
+                const auto normals = normalsAt(mesh, sizes, 2);
+                for (std::uint32_t face = 0; face < 9; ++face) {
+                    const Vector3<float> expected =
+                        face % 4 == place ? Vector3<float>(0, 0, 0) : Vector3<float>(0, 0, 1);
+                    for (std::uint32_t k = 0; k < 3; ++k)
+                        expectNear(normals[3 * face + k], expected, 0.0f);
+                }
+            }
+        }
+    }
+}
+
 TEST(RawMeshNormals, AreaCountsOnlyCompleteFaces)
 {
     auto mesh = flatSquare();

@@ -8,6 +8,7 @@
 // 19 digits, large exponents, midpoints, results outside the normal float
 // range, "inf", "nan") goes to readFloat, which has the last word.
 
+#include "io/detail/DigitRuns.h"
 #include "io/detail/TextNumbers.h"
 
 #include <cfloat>
@@ -37,20 +38,43 @@ inline bool fastValue(const char* p, const char* end, float& value, const char*&
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const bool negative = p < end && *p == '-';
     if (p < end && (*p == '-' || *p == '+')) ++p;
+    static constexpr std::uint64_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     std::uint64_t significand = 0;
     int significantDigits = 0, exponent = 0, digits = 0;
-    auto take = [&](char c) {
-        if (significand == 0 && c == '0') return;
-        significand = significand * 10 + std::uint64_t(c - '0');
-        ++significantDigits;
+    // Takes a run of digits into the significand (leading zeros are not
+    // significant; past 19 digits it wraps, and the count refuses it);
+    // returns how many it took.
+    auto takeRun = [&]() __attribute__((always_inline)) {
+        int taken = 0;
+        for (; end - p >= 8;) {
+            const std::uint64_t chunk = eightBytes(p);
+            const unsigned n = leadingDigits(chunk);
+            if (n == 0) return taken;
+            unsigned zeros = 0;
+            if (significand == 0) {
+                const std::uint64_t nonZero = chunk ^ 0x3030303030303030ull;
+                zeros = nonZero == 0 ? 8u : static_cast<unsigned>(__builtin_ctzll(nonZero)) / 8u;
+                zeros = zeros < n ? zeros : n;
+            }
+            significand = significand * kTens[n] + digitsValue(chunk, n);
+            significantDigits += int(n - zeros);
+            taken += int(n);
+            p += n;
+            if (n < 8) return taken;
+        }
+        for (; p < end && isDigit(*p); ++p, ++taken) {
+            if (significand == 0 && *p == '0') continue;
+            significand = significand * 10 + std::uint64_t(*p - '0');
+            ++significantDigits;
+        }
+        return taken;
     };
-    for (; p < end && isDigit(*p); ++p, ++digits) take(*p);
+    digits += takeRun();
     if (p < end && *p == '.') {
         ++p;
-        for (; p < end && isDigit(*p); ++p, ++digits) {
-            take(*p);
-            --exponent;
-        }
+        const int fraction = takeRun();
+        digits += fraction;
+        exponent -= fraction;
     }
     if (digits == 0 || significantDigits > 19) return false;
     if (p < end && (*p == 'e' || *p == 'E')) {

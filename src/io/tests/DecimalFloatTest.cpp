@@ -58,12 +58,16 @@ Reading reference(const std::string& text)
     return r;
 }
 
-void expectSame(const std::string& text)
+// Alone, and with more of a line behind it: digits are read eight bytes at a
+// time only where eight bytes remain.
+void expectSame(const std::string& number)
 {
-    const Reading a = fast(text), b = reference(text);
-    EXPECT_EQ(a.ok, b.ok) << '"' << text << '"';
-    EXPECT_EQ(a.bits, b.bits) << '"' << text << '"';
-    EXPECT_EQ(a.length, b.length) << '"' << text << '"';
+    for (const std::string& text : {number, number + " 12 3456789\n"}) {
+        const Reading a = fast(text), b = reference(text);
+        EXPECT_EQ(a.ok, b.ok) << '"' << text << '"';
+        EXPECT_EQ(a.bits, b.bits) << '"' << text << '"';
+        EXPECT_EQ(a.length, b.length) << '"' << text << '"';
+    }
 }
 
 TEST(DecimalFloat, TableOfSpellings)
@@ -72,6 +76,9 @@ TEST(DecimalFloat, TableOfSpellings)
         // plain forms the fast way reads
         "0", "-0", "+0.0", "1", "-1.5", "+2.25", "0.1", "-0.123456", "12345.678", "0.000001", ".5", "5.", "-.75",
         "1e3", "1E-3", "2.5e+2", "1.5 2.5", "3,5", "  \t7.25", "0001.2500", "1.5.2", "16777216", "0.3333333333",
+        // runs of eight digits and more, leading zeros across them
+        "00000000000000000000001.5", "0.00000000000000000000012345678", "123456781234567812345", "12345678.87654321",
+        "1234567.7654321e-3",
         // midpoints between floats: ties go to even
         "16777217", "16777219", "0.500000029802322387695312",
         // edges of the float range

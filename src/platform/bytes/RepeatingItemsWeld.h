@@ -111,8 +111,8 @@ std::vector<std::uint32_t> weldRepeatingItemsInto(std::size_t count, const KeyOf
     blockSize = std::max<std::size_t>(blockSize, 1);
     if (count <= blockSize) return detail::weldInOnePassInto<Words>(count, keyOf, itemVertex);
     using Distinct = detail::BlockDistinctKey<Words>;
-    constexpr std::size_t kPartitions = 256;
-    const auto partitionOf = [](std::uint32_t hash) { return static_cast<std::size_t>(hash >> 24); };
+    constexpr std::size_t kPartitions = detail::kWeldPartitions;
+    const auto partitionOf = detail::weldPartitionOf;
     // Blocks small enough for their table to stay in the core's cache.
     const std::size_t localSize = std::min<std::size_t>(blockSize, std::size_t(1) << 14);
     static_assert((std::size_t(1) << 14) <= detail::BlockWeldSlots::kMostItems);
@@ -161,7 +161,7 @@ std::vector<std::uint32_t> weldRepeatingItemsInto(std::size_t count, const KeyOf
     const std::size_t distinctCount = distinctBefore[blocks];
 
     // The distinct keys spread over hash partitions, in list order inside each.
-    std::vector<std::size_t> partitionStart(kPartitions + 1, 0);
+    std::vector<std::uint32_t> partitionStart(kPartitions + 1, 0);
     std::uint32_t running = 0;
     for (std::size_t p = 0; p < kPartitions; ++p) {
         partitionStart[p] = running;
@@ -173,36 +173,18 @@ std::vector<std::uint32_t> weldRepeatingItemsInto(std::size_t count, const KeyOf
         }
     }
     partitionStart[kPartitions] = running;
-    struct Placed {
-        WeldKey<Words> key;
-        std::uint32_t hash;
-        std::uint32_t number; // among the distinct keys of all blocks
-    };
-    UninitializedArray<Placed> placed(distinctCount);
+    UninitializedArray<detail::PartitionedKey<Words>> placed(distinctCount);
     tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
         std::uint32_t* next = partitionSlots.data() + b * kPartitions;
         const Distinct* mine = distinct.data() + b * localSize;
         const std::size_t found = distinctBefore[b + 1] - distinctBefore[b];
         for (std::size_t k = 0; k < found; ++k)
-            placed[next[partitionOf(mine[k].hash)]++] =
-                Placed{mine[k].key, mine[k].hash, static_cast<std::uint32_t>(distinctBefore[b] + k)};
+            placed[next[partitionOf(mine[k].hash)]++] = detail::PartitionedKey<Words>{
+                mine[k].key, mine[k].hash, static_cast<std::uint32_t>(distinctBefore[b] + k)};
     });
-
     // Within a partition the first of equal keys is the first in list order.
     UninitializedArray<std::uint32_t> firstOf(distinctCount);
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, kPartitions, 1), [&](const auto& r) {
-        for (std::size_t p = r.begin(); p != r.end(); ++p) {
-            const std::size_t begin = partitionStart[p], end = partitionStart[p + 1];
-            if (begin == end) continue;
-            WeldTable<Words> table(end - begin);
-            constexpr std::size_t kAhead = 8;
-            for (std::size_t k = begin; k < end; ++k) {
-                if (k + kAhead < end) table.prefetch(placed[k + kAhead].hash);
-                const Placed& item = placed[k];
-                firstOf[item.number] = table.insert(item.key, item.hash, item.number).value;
-            }
-        }
-    });
+    detail::weldEachPartition(placed.data(), partitionStart, firstOf.data());
 
     // Vertices numbered in order of their first items, block by block.
     std::vector<std::uint32_t> firstsBefore(blocks + 1, 0);

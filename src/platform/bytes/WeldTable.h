@@ -12,6 +12,7 @@
 // order whatever the block size or thread count.
 
 #include "platform/bytes/ParallelSplits.h"
+#include "platform/bytes/UninitializedArray.h"
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
@@ -181,6 +182,42 @@ WeldNumbering weldInOnePass(std::size_t count, const KeyOf& keyOf)
     return result;
 }
 
+// A key placed in its hash partition: the low half of its weldHash (the top
+// byte picks the partition, the low bits the slot in the partition's table)
+// and the number of what it stands for.
+template <std::size_t Words>
+struct PartitionedKey {
+    WeldKey<Words> key;
+    std::uint32_t hash;
+    std::uint32_t id;
+};
+
+inline constexpr std::size_t kWeldPartitions = 256;
+
+inline std::size_t weldPartitionOf(std::uint32_t hash) { return static_cast<std::size_t>(hash >> 24); }
+
+// Welds every partition in its own table, in parallel: firstOf[id] becomes
+// the id of the first key of the partition equal to the key of id. Keys lie
+// from partitionStart[p] to partitionStart[p + 1].
+template <std::size_t Words>
+void weldEachPartition(const PartitionedKey<Words>* placed, const std::vector<std::uint32_t>& partitionStart,
+                       std::uint32_t* firstOf)
+{
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, kWeldPartitions, 1), [&](const auto& r) {
+        for (std::size_t p = r.begin(); p != r.end(); ++p) {
+            const std::size_t begin = partitionStart[p], end = partitionStart[p + 1];
+            if (begin == end) continue;
+            WeldTable<Words> table(end - begin);
+            // Slots are fetched a few keys ahead of their probes.
+            constexpr std::size_t kAhead = 8;
+            for (std::size_t k = begin; k < end; ++k) {
+                if (k + kAhead < end) table.prefetch(placed[k + kAhead].hash);
+                firstOf[placed[k].id] = table.insert(placed[k].key, placed[k].hash, placed[k].id).value;
+            }
+        }
+    });
+}
+
 // Items are spread over hash partitions, keeping list order inside each;
 // every partition is welded in its own table, which leaves each item with
 // the first item of its key; a count of first items per block then numbers
@@ -188,58 +225,52 @@ WeldNumbering weldInOnePass(std::size_t count, const KeyOf& keyOf)
 template <std::size_t Words, class KeyOf>
 WeldNumbering weldInPartitions(std::size_t count, const KeyOf& keyOf, std::size_t blockSize)
 {
-    constexpr std::size_t kPartitionBits = 8;
-    constexpr std::size_t kPartitions = std::size_t(1) << kPartitionBits;
+    constexpr std::size_t kPartitions = kWeldPartitions;
     const std::size_t blocks = (count + blockSize - 1) / blockSize;
     const auto blockBegin = [&](std::size_t b) { return b * blockSize; };
     const auto blockEnd = [&](std::size_t b) { return std::min(count, (b + 1) * blockSize); };
-    const auto partitionOf = [](std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kPartitionBits)); };
+    const auto partitionOf = weldPartitionOf;
 
     // Per block and partition: first the count of items, then where they go.
-    std::vector<std::size_t> slots(blocks * kPartitions, 0);
+    UninitializedArray<std::uint32_t> hashes(count);
+    UninitializedArray<std::uint32_t> slots(blocks * kPartitions);
     tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
-        std::size_t* counts = &slots[b * kPartitions];
-        for (std::size_t i = blockBegin(b); i < blockEnd(b); ++i) ++counts[partitionOf(weldHash(keyOf(i)))];
-    });
-    std::vector<std::size_t> partitionStart(kPartitions + 1, 0);
-    std::size_t running = 0;
-    for (std::size_t p = 0; p < kPartitions; ++p) {
-        partitionStart[p] = running;
-        for (std::size_t b = 0; b < blocks; ++b) {
-            const std::size_t n = slots[b * kPartitions + p];
-            slots[b * kPartitions + p] = running;
-            running += n;
-        }
-    }
-    partitionStart[kPartitions] = running;
-
-    struct Placed {
-        WeldKey<Words> key;
-        std::uint32_t item;
-    };
-    std::vector<Placed> placed(count);
-    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
-        std::size_t* next = &slots[b * kPartitions];
+        std::uint32_t* counts = slots.data() + b * kPartitions;
+        std::fill(counts, counts + kPartitions, 0u);
         for (std::size_t i = blockBegin(b); i < blockEnd(b); ++i) {
-            const WeldKey<Words> key = keyOf(i);
-            placed[next[partitionOf(weldHash(key))]++] = Placed{key, static_cast<std::uint32_t>(i)};
+            const auto hash = static_cast<std::uint32_t>(weldHash(keyOf(i)));
+            hashes[i] = hash;
+            ++counts[partitionOf(hash)];
         }
     });
-    std::vector<std::size_t>().swap(slots);
+    std::vector<std::uint32_t> partitionStart(kPartitions + 1, 0);
+    for (std::size_t b = 0; b < blocks; ++b)
+        for (std::size_t p = 0; p < kPartitions; ++p) partitionStart[p + 1] += slots[b * kPartitions + p];
+    for (std::size_t p = 0; p < kPartitions; ++p) partitionStart[p + 1] += partitionStart[p];
+    {
+        std::vector<std::uint32_t> next(partitionStart.begin(), partitionStart.end() - 1);
+        for (std::size_t b = 0; b < blocks; ++b)
+            for (std::size_t p = 0; p < kPartitions; ++p) {
+                std::uint32_t& slot = slots[b * kPartitions + p];
+                const std::uint32_t n = slot;
+                slot = next[p];
+                next[p] += n;
+            }
+    }
+
+    UninitializedArray<PartitionedKey<Words>> placed(count);
+    tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
+        std::uint32_t* next = slots.data() + b * kPartitions;
+        for (std::size_t i = blockBegin(b); i < blockEnd(b); ++i) {
+            const std::uint32_t hash = hashes[i];
+            placed[next[partitionOf(hash)]++] = PartitionedKey<Words>{keyOf(i), hash, static_cast<std::uint32_t>(i)};
+        }
+    });
 
     WeldNumbering result;
     std::vector<std::uint32_t>& first = result.itemVertex; // first item of the key, then the vertex
     first.resize(count);
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, kPartitions, 1), [&](const auto& r) {
-        for (std::size_t p = r.begin(); p != r.end(); ++p) {
-            const std::size_t begin = partitionStart[p], end = partitionStart[p + 1];
-            if (begin == end) continue;
-            WeldTable<Words> table(end - begin);
-            for (std::size_t k = begin; k < end; ++k)
-                first[placed[k].item] = table.insert(placed[k].key, placed[k].item).value;
-        }
-    });
-    std::vector<Placed>().swap(placed);
+    weldEachPartition(placed.data(), partitionStart, first.data());
 
     std::vector<std::uint32_t> firstsBefore(blocks + 1, 0);
     tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
@@ -251,7 +282,7 @@ WeldNumbering weldInPartitions(std::size_t count, const KeyOf& keyOf, std::size_
     result.vertexFirstItem.resize(firstsBefore[blocks]);
     // First items get their numbers in one pass; the others read them in a
     // second, when every number is written.
-    std::vector<std::uint32_t> vertexOfFirst(count);
+    UninitializedArray<std::uint32_t> vertexOfFirst(count);
     tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
         std::uint32_t next = firstsBefore[b];
         for (std::size_t i = blockBegin(b); i < blockEnd(b); ++i)
