@@ -12,6 +12,7 @@
 #include "io/detail/TextNumbers.h"
 #include "io/detail/VertexNormals.h"
 #include "platform/bytes/ParallelSplits.h"
+#include "platform/bytes/UninitializedArray.h"
 #include "platform/bytes/WeldTable.h"
 
 #include <tbb/blocked_range.h>
@@ -69,11 +70,19 @@ struct ChunkEvent {
 
 enum Table { PositionTable = 0, TextureTable = 1, NormalTable = 2 };
 
-// All vertex data of the file, by ordinal; or of one chunk while it is read.
+// The vertex data of one chunk while it is read.
 struct VertexTables {
     std::vector<Vector3<float>> positions;
     std::vector<Vector2<float>> textureCoords;
     std::vector<Vector3<float>> normals;
+};
+
+// All vertex data of the file, by ordinal: sized once the chunks are counted
+// and filled from them in parallel, so left unfilled until then.
+struct FileTables {
+    ::platform::bytes::UninitializedArray<Vector3<float>> positions;
+    ::platform::bytes::UninitializedArray<Vector2<float>> textureCoords;
+    ::platform::bytes::UninitializedArray<Vector3<float>> normals;
 };
 
 struct Chunk {
@@ -81,7 +90,7 @@ struct Chunk {
     // Vertex data lines in this chunk, then their first ordinals in the file.
     std::uint64_t counts[3] = {0, 0, 0};
     std::uint64_t bases[3] = {0, 0, 0};
-    VertexTables data; // read in the first pass, then moved into the file's tables
+    VertexTables data; // read in the first pass, then copied into the file's tables
     std::vector<Corner> corners; // three per triangle
     std::vector<ChunkEvent> events;
     std::uint64_t faces = 0;        // face lines that gave at least one triangle
@@ -386,7 +395,7 @@ public:
 
 private:
     void assignFaces(std::vector<Chunk>& chunks, Objects::Model& model);
-    void assembleNode(LoadNode& node, const std::vector<Chunk>& chunks, const VertexTables& tables) const;
+    void assembleNode(LoadNode& node, const std::vector<Chunk>& chunks, const FileTables& tables) const;
 
     std::wstring m_directory;
     std::vector<LoadNode> m_nodes;
@@ -436,7 +445,7 @@ void ObjFileLoader::Impl::assignFaces(std::vector<Chunk>& chunks, Objects::Model
 }
 
 void ObjFileLoader::Impl::assembleNode(LoadNode& loadNode, const std::vector<Chunk>& chunks,
-                                       const VertexTables& tables) const
+                                       const FileTables& tables) const
 {
     const std::vector<CornerSpan> spans = cornerSpans(loadNode, chunks);
     const std::size_t cornerCount = spans.empty() ? 0 : spans.back().first + spans.back().count;
@@ -569,14 +578,14 @@ std::shared_ptr<Objects::Model> ObjFileLoader::Impl::load(const std::wstring& pa
             notes = path + L": more vertex data lines than 32-bit indices can number";
             return {};
         }
-    VertexTables tables;
-    tables.positions.resize(totals[PositionTable]);
-    tables.textureCoords.resize(totals[TextureTable]);
-    tables.normals.resize(totals[NormalTable]);
+    FileTables tables;
+    tables.positions = decltype(tables.positions)(totals[PositionTable]);
+    tables.textureCoords = decltype(tables.textureCoords)(totals[TextureTable]);
+    tables.normals = decltype(tables.normals)(totals[NormalTable]);
     tbb::parallel_for(std::size_t(0), chunks.size(), [&](std::size_t k) {
         Chunk& chunk = chunks[k];
         const auto moveInto = [](auto& from, auto& to, std::uint64_t base) {
-            std::copy(from.begin(), from.end(), to.begin() + std::ptrdiff_t(base));
+            std::copy(from.begin(), from.end(), to.data() + base);
             std::decay_t<decltype(from)>().swap(from);
         };
         moveInto(chunk.data.positions, tables.positions, chunk.bases[PositionTable]);

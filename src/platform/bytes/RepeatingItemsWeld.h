@@ -161,18 +161,8 @@ std::vector<std::uint32_t> weldRepeatingItemsInto(std::size_t count, const KeyOf
     const std::size_t distinctCount = distinctBefore[blocks];
 
     // The distinct keys spread over hash partitions, in list order inside each.
-    std::vector<std::uint32_t> partitionStart(kPartitions + 1, 0);
-    std::uint32_t running = 0;
-    for (std::size_t p = 0; p < kPartitions; ++p) {
-        partitionStart[p] = running;
-        for (std::size_t b = 0; b < blocks; ++b) {
-            std::uint32_t& slot = partitionSlots[b * kPartitions + p];
-            const std::uint32_t n = slot;
-            slot = running;
-            running += n;
-        }
-    }
-    partitionStart[kPartitions] = running;
+    const std::vector<std::uint32_t> partitionStart =
+        detail::partitionOffsets(partitionSlots.data(), blocks);
     UninitializedArray<detail::PartitionedKey<Words>> placed(distinctCount);
     tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
         std::uint32_t* next = partitionSlots.data() + b * kPartitions;

@@ -196,6 +196,27 @@ inline constexpr std::size_t kWeldPartitions = 256;
 
 inline std::size_t weldPartitionOf(std::uint32_t hash) { return static_cast<std::size_t>(hash >> 24); }
 
+// Turns per block and partition counts (block-major) into the place of each
+// block's first key in its partition, partitions one after another and
+// blocks in order inside each; returns where each partition starts (and,
+// last, the total). Read block by block, so the table streams through cache.
+inline std::vector<std::uint32_t> partitionOffsets(std::uint32_t* slots, std::size_t blocks)
+{
+    std::vector<std::uint32_t> partitionStart(kWeldPartitions + 1, 0);
+    for (std::size_t b = 0; b < blocks; ++b)
+        for (std::size_t p = 0; p < kWeldPartitions; ++p) partitionStart[p + 1] += slots[b * kWeldPartitions + p];
+    for (std::size_t p = 0; p < kWeldPartitions; ++p) partitionStart[p + 1] += partitionStart[p];
+    std::vector<std::uint32_t> next(partitionStart.begin(), partitionStart.end() - 1);
+    for (std::size_t b = 0; b < blocks; ++b)
+        for (std::size_t p = 0; p < kWeldPartitions; ++p) {
+            std::uint32_t& slot = slots[b * kWeldPartitions + p];
+            const std::uint32_t n = slot;
+            slot = next[p];
+            next[p] += n;
+        }
+    return partitionStart;
+}
+
 // Welds every partition in its own table, in parallel: firstOf[id] becomes
 // the id of the first key of the partition equal to the key of id. Keys lie
 // from partitionStart[p] to partitionStart[p + 1].
@@ -243,20 +264,7 @@ WeldNumbering weldInPartitions(std::size_t count, const KeyOf& keyOf, std::size_
             ++counts[partitionOf(hash)];
         }
     });
-    std::vector<std::uint32_t> partitionStart(kPartitions + 1, 0);
-    for (std::size_t b = 0; b < blocks; ++b)
-        for (std::size_t p = 0; p < kPartitions; ++p) partitionStart[p + 1] += slots[b * kPartitions + p];
-    for (std::size_t p = 0; p < kPartitions; ++p) partitionStart[p + 1] += partitionStart[p];
-    {
-        std::vector<std::uint32_t> next(partitionStart.begin(), partitionStart.end() - 1);
-        for (std::size_t b = 0; b < blocks; ++b)
-            for (std::size_t p = 0; p < kPartitions; ++p) {
-                std::uint32_t& slot = slots[b * kPartitions + p];
-                const std::uint32_t n = slot;
-                slot = next[p];
-                next[p] += n;
-            }
-    }
+    const std::vector<std::uint32_t> partitionStart = partitionOffsets(slots.data(), blocks);
 
     UninitializedArray<PartitionedKey<Words>> placed(count);
     tbb::parallel_for(std::size_t(0), blocks, [&](std::size_t b) {
