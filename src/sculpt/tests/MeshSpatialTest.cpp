@@ -62,6 +62,25 @@ TEST(MeshSpatial, NearestRayAndInsideQueriesOnATetrahedron)
     EXPECT_EQ(t, 0u);
 }
 
+TEST(MeshSpatial, AFilterInstalledBeforeTheFirstQueryAppliesToIt)
+{
+    gsk::VFTriangleMesh tet;
+    meshfix::Tetrahedron(tet);
+    gsk::IMeshOctree octree;
+    octree.SetMesh(&tet);
+    OnlyTriangle filter(2);
+    octree.SetTriangleFilter(&filter);
+    ASSERT_FALSE(octree.IsBuilt());
+
+    Vector3f nearest;
+    unsigned t = 99;
+    ASSERT_TRUE(octree.FindNearestTriangle(Vector3f(0.2f, 0.2f, -1), nearest, t));
+    EXPECT_EQ(t, 2u);
+    EXPECT_EQ(octree.GetTriangleFilter(), &filter);
+    ASSERT_TRUE(octree.FindNearestTriangle(Vector3f(0.2f, 0.2f, -1), nearest, t));
+    EXPECT_EQ(t, 2u);
+}
+
 TEST(MeshSpatial, RemapAndUpdateFollowTheMesh)
 {
     gsk::VFTriangleMesh grid;

@@ -515,8 +515,13 @@ void IMeshOctree::Rebuild()
 
 void IMeshOctree::EnsureBuilt()
 {
-    if (m_pRoot == nullptr)
-        Rebuild();
+    if (m_pRoot != nullptr)
+        return;
+    // The build belongs to the query that triggered it: a filter installed for
+    // that query must still apply to it, although rebuilding resets the filter.
+    const ITriangleFilter* pFilter = m_pTriFilter;
+    Rebuild();
+    m_pTriFilter = pFilter;
 }
 
 void IMeshOctree::BuildFromTriangles(const std::vector<std::uint32_t>& vTriangles)
