@@ -109,6 +109,21 @@ inline MeshLists hexagonFan()
     return m;
 }
 
+// Every vertex and face comes from the given cell, indexed in list order.
+inline void assignCells(RepairPolyhedron& polyhedron, const Objects::OctreeNodeAddress* cell)
+{
+    std::uint32_t index = 0;
+    for (auto v = polyhedron.vertices_begin(); v != polyhedron.vertices_end(); ++v) {
+        v->cell = cell;
+        v->index = index++;
+    }
+    index = 0;
+    for (auto f = polyhedron.facets_begin(); f != polyhedron.facets_end(); ++f) {
+        f->cell = cell;
+        f->index = index++;
+    }
+}
+
 inline std::vector<ReMesh::FaceHandle> faces(RepairPolyhedron& polyhedron)
 {
     std::vector<ReMesh::FaceHandle> result;
