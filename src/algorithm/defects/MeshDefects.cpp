@@ -135,4 +135,21 @@ void MeshDefects::IdentifyHoles(ReMesh::RepairPolyhedron& polyhedron, Objects::D
     }
 }
 
+void MeshDefects::IdentifySelfIntersections(ReMesh::RepairPolyhedron& polyhedron, Objects::DefectList& defects,
+                                            FaceLocator faceLocator)
+{
+    ReMesh::ZoneDetector detector(polyhedron);
+    std::vector<ReMesh::Zone> zones;
+    detector.DetectSelfIntersectionZones(ReMesh::ZoneDetector::kSelfIntersectionLabel, zones);
+    for (const auto& zone : zones) {
+        interruptionPoint();
+        DefectRecord record(Objects::Intersection);
+        for (FaceHandle face : zone) {
+            interruptionPoint();
+            record.addFace(face, faceLocator);
+        }
+        record.appendTo(defects);
+    }
+}
+
 } // namespace Morvik::Algorithm

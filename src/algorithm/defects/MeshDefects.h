@@ -42,6 +42,10 @@ public:
     // hole that meets them. Reorders the halfedge list.
     static void IdentifyHoles(ReMesh::RepairPolyhedron& polyhedron, Objects::DefectList& defects,
                               VertexLocator vertexLocator, FaceLocator faceLocator);
+    // One record per connected zone of faces that cut through other faces
+    // (with their neighbourhood); marked faces are reported too.
+    static void IdentifySelfIntersections(ReMesh::RepairPolyhedron& polyhedron, Objects::DefectList& defects,
+                                          FaceLocator faceLocator);
 };
 
 } // namespace Morvik::Algorithm

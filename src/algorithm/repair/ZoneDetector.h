@@ -4,6 +4,7 @@
 // through the zone labels of its faces, and finds its small pieces and its
 // border loops. Single-threaded: the caller owns the polyhedron meanwhile.
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -19,6 +20,9 @@ using BorderLoop = std::vector<HalfedgeHandle>;
 class ZoneDetector {
 public:
     static constexpr int kSmallPieceLabel = 3;
+    static constexpr int kSelfIntersectionLabel = 8;
+    // Faces of reported self-intersection zones end with this label.
+    static constexpr int kReportedIntersectionLabel = 1;
 
     explicit ZoneDetector(RepairPolyhedron& polyhedron) : mPolyhedron(polyhedron) {}
 
@@ -35,6 +39,11 @@ public:
     // Pieces with fewer faces than factor times the vertex count, as zones
     // labelled 3. False, and nothing touched, unless 0 <= factor < 0.5.
     bool DetectSmallConnexComponents(double factor, std::vector<Zone>& zones);
+    // Connected zones of faces that cut through other faces, with their
+    // neighbourhood; every other face ends with label 0. Marked faces are
+    // reported too. Returns the number of zones appended.
+    std::size_t DetectSelfIntersectionZones(int label, std::vector<Zone>& zones,
+                                            std::size_t leafCapacity = 25);
 
     // Adds to the zone the faces reachable from the seed across edges
     // through faces with the label (the seed itself is added untested).
