@@ -53,6 +53,18 @@ void Normalize3(FbxVector4& v, double length)
             v[i] /= length;
 }
 
+// The rotation part of a decomposition, as an affine matrix to read angles from.
+FbxAffineMatrix DecomposedRotation(const FbxMatrix4x4& m, FbxVector4& translation, FbxVector4& shearing,
+                                   FbxVector4& scaling, double& sign)
+{
+    FbxMatrix4x4 matrix;
+    m.Decompose(translation, matrix, shearing, scaling, sign);
+    FbxAffineMatrix affine;
+    for (int r = 0; r < 3; ++r)
+        affine.SetRow(r, FbxVector4(matrix[r][0], matrix[r][1], matrix[r][2], 0.0));
+    return affine;
+}
+
 } // namespace
 
 FbxMatrix4x4::FbxMatrix4x4() { SetIdentity(); }
@@ -235,23 +247,13 @@ void FbxMatrix4x4::Decompose(FbxVector4& translation, FbxMatrix4x4& rotation, Fb
 void FbxMatrix4x4::DecomposeToQuaternion(FbxVector4& translation, FbxQuaternion& rotation, FbxVector4& shearing,
                                          FbxVector4& scaling, double& sign) const
 {
-    FbxMatrix4x4 matrix;
-    Decompose(translation, matrix, shearing, scaling, sign);
-    FbxAffineMatrix affine;
-    for (int r = 0; r < 3; ++r)
-        affine.SetRow(r, FbxVector4(matrix[r][0], matrix[r][1], matrix[r][2], 0.0));
-    rotation = affine.GetQ();
+    rotation = DecomposedRotation(*this, translation, shearing, scaling, sign).GetQ();
 }
 
 void FbxMatrix4x4::DecomposeToEuler(FbxVector4& translation, FbxVector4& rotation, FbxVector4& shearing,
                                     FbxVector4& scaling, double& sign) const
 {
-    FbxMatrix4x4 matrix;
-    Decompose(translation, matrix, shearing, scaling, sign);
-    FbxAffineMatrix affine;
-    for (int r = 0; r < 3; ++r)
-        affine.SetRow(r, FbxVector4(matrix[r][0], matrix[r][1], matrix[r][2], 0.0));
-    rotation = affine.GetR();
+    rotation = DecomposedRotation(*this, translation, shearing, scaling, sign).GetR();
 }
 
 void FbxMatrix4x4::SetLookToLeftHanded(const FbxVector4& eye, const FbxVector4& direction, const FbxVector4& up)

@@ -29,9 +29,6 @@ namespace {
 constexpr const char* lgAssertSourcePath = "Src/libmeshtools/SolidTools/HollowTool";
 constexpr const char* kGroup = "IHollow";
 
-// Float settings change only for a different value; a NaN always differs.
-bool SameValue(float a, float b) { return a == b; }
-
 } // namespace
 
 HollowTool::HollowTool()
@@ -170,16 +167,23 @@ void HollowTool::RecordActivation(bool bActivated)
 
 // ---- parameters ----
 
+template <typename T>
+bool HollowTool::StoreParameter(T& member, T value)
+{
+    if (!IsActive() || value == member)
+        return false;
+    BeginParameterChange();
+    member = value;
+    return true;
+}
+
 bool HollowTool::SupportsSolidResolution() const { return true; }
 int HollowTool::GetSolidResolution() const { return m_nSolidResolution; }
 void HollowTool::SetSolidResolution(int nResolution)
 {
     nResolution = std::clamp(nResolution, 8, 4096);
-    if (!IsActive() || nResolution == m_nSolidResolution)
-        return;
-    BeginParameterChange();
-    m_nSolidResolution = nResolution;
-    ParametersChanged();
+    if (StoreParameter(m_nSolidResolution, nResolution))
+        ParametersChanged();
 }
 
 bool HollowTool::SupportsMeshResolution() const { return true; }
@@ -187,22 +191,16 @@ int HollowTool::GetMeshResolution() const { return m_nMeshResolution; }
 void HollowTool::SetMeshResolution(int nResolution)
 {
     nResolution = std::clamp(nResolution, 8, 4096);
-    if (!IsActive() || nResolution == m_nMeshResolution)
-        return;
-    BeginParameterChange();
-    m_nMeshResolution = nResolution;
-    ParametersChanged();
+    if (StoreParameter(m_nMeshResolution, nResolution))
+        ParametersChanged();
 }
 
 bool HollowTool::SupportsHollowType() const { return true; }
 int HollowTool::GetHollowType() const { return m_nHollowType; }
 void HollowTool::SetHollowType(int nType)
 {
-    if (!IsActive() || nType == m_nHollowType)
-        return;
-    BeginParameterChange();
-    m_nHollowType = nType;
-    ParametersChanged();
+    if (StoreParameter(m_nHollowType, nType))
+        ParametersChanged();
 }
 int HollowTool::GetHollowTypeParam() const { return GetHollowType(); }
 void HollowTool::SetHollowTypeParam(int nType) { SetHollowType(nType); }
@@ -212,11 +210,8 @@ float HollowTool::GetOffsetDistance() const { return m_fOffsetDistance; }
 void HollowTool::SetOffsetDistance(float fDistance)
 {
     fDistance = std::clamp(fDistance, 0.0f, 3.4028235e38f);
-    if (!IsActive() || SameValue(fDistance, m_fOffsetDistance))
-        return;
-    BeginParameterChange();
-    m_fOffsetDistance = fDistance;
-    ParametersChanged();
+    if (StoreParameter(m_fOffsetDistance, fDistance))
+        ParametersChanged();
 }
 
 float HollowTool::GetOffsetDistanceWorld() const
@@ -231,10 +226,8 @@ float HollowTool::GetHoleRadiusWorld() const { return m_fHoleRadiusWorld; }
 void HollowTool::SetHoleRadiusWorld(float fRadius)
 {
     fRadius = std::clamp(fRadius, 0.0f, 100.0f);
-    if (!IsActive() || SameValue(fRadius, m_fHoleRadiusWorld))
+    if (!StoreParameter(m_fHoleRadiusWorld, fRadius))
         return;
-    BeginParameterChange();
-    m_fHoleRadiusWorld = fRadius;
     m_fHoleTaperWorld = std::max(m_fHoleTaperWorld, -0.4f * fRadius);
     m_bHolesDirty = true;
     ParametersChanged();
@@ -244,10 +237,8 @@ float HollowTool::GetHoleTaperWorld() const { return m_fHoleTaperWorld; }
 void HollowTool::SetHoleTaperWorld(float fTaper)
 {
     fTaper = std::clamp(fTaper, -0.4f * m_fHoleRadiusWorld, 100.0f);
-    if (!IsActive() || SameValue(fTaper, m_fHoleTaperWorld))
+    if (!StoreParameter(m_fHoleTaperWorld, fTaper))
         return;
-    BeginParameterChange();
-    m_fHoleTaperWorld = fTaper;
     m_bHolesDirty = true;
     ParametersChanged();
 }
@@ -256,11 +247,8 @@ int HollowTool::GetHolesPerComponent() const { return m_nHolesPerComponent; }
 void HollowTool::SetHolesPerComponent(int nHoles)
 {
     nHoles = std::clamp(nHoles, 0, 100);
-    if (!IsActive() || nHoles == m_nHolesPerComponent)
-        return;
-    BeginParameterChange();
-    m_nHolesPerComponent = nHoles;
-    ParametersChanged();
+    if (StoreParameter(m_nHolesPerComponent, nHoles))
+        ParametersChanged();
 }
 
 void HollowTool::PushSolidParameters()

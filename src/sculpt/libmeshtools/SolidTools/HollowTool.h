@@ -123,6 +123,10 @@ public:
     boost::signals2::signal<void()> m_ChangedSignal;
 
 private:
+    // On an active tool, opens a parameter change and stores a value that differs
+    // from the current one (a NaN always differs); false when nothing was stored.
+    template <typename T>
+    bool StoreParameter(T& member, T value);
     void ParametersChanged();
     void RecordActivation(bool bActivated);
     void PushSolidParameters();
