@@ -638,52 +638,43 @@ bool FbxPropertyPage::SetValueInheritType(int id, int type)
     return (holder != this) == (type == 1);
 }
 
-FbxPropertyValue* FbxPropertyPage::ChangeValueState(int id, int mode)
+// A reference-counted component (value or info) made local from the nearest
+// page that holds it, or given up so that the instance parent's shows through.
+template <typename Component, typename Clone>
+Component* FbxPropertyPage::ChangeSharedState(int id, int mode, Component* FbxPropertyEntry::*member, Clone clone)
 {
     FbxPropertyEntry* own = GetLocalEntry(id);
     if (mode == eMakeLocal) {
-        if (own && own->mValue)
-            return own->mValue;
-        const FbxPropertyValue* nearest = GetValue(id);
+        if (own && own->*member)
+            return own->*member;
+        const Component* nearest = FindComponent(id, member, nullptr);
         if (!nearest)
             return nullptr;
         own = MakeLocalEntry(id);
-        own->mValue = nearest->Clone();
-        own->mValue->IncRef();
-        return own->mValue;
+        own->*member = clone(*nearest);
+        (own->*member)->IncRef();
+        return own->*member;
     }
-    if (!own || !own->mValue)
+    if (!own || !(own->*member))
         return nullptr;
-    if (mode == eGiveUpIfInherited && !(mInstanceParent && mInstanceParent->GetValue(id)))
-        return own->mValue;
-    own->mValue->DecRef();
-    own->mValue = nullptr;
+    if (mode == eGiveUpIfInherited && !(mInstanceParent && mInstanceParent->FindComponent(id, member, nullptr)))
+        return own->*member;
+    (own->*member)->DecRef();
+    own->*member = nullptr;
     RemoveEntryIfEmpty(id);
     return nullptr;
 }
 
+FbxPropertyValue* FbxPropertyPage::ChangeValueState(int id, int mode)
+{
+    return ChangeSharedState(id, mode, &FbxPropertyEntry::mValue,
+                             [](const FbxPropertyValue& value) { return value.Clone(); });
+}
+
 FbxPropertyInfo* FbxPropertyPage::ChangeInfoState(int id, int mode)
 {
-    FbxPropertyEntry* own = GetLocalEntry(id);
-    if (mode == eMakeLocal) {
-        if (own && own->mInfo)
-            return own->mInfo;
-        const FbxPropertyInfo* nearest = GetInfo(id);
-        if (!nearest)
-            return nullptr;
-        own = MakeLocalEntry(id);
-        own->mInfo = nearest->CloneNameAndType();
-        own->mInfo->IncRef();
-        return own->mInfo;
-    }
-    if (!own || !own->mInfo)
-        return nullptr;
-    if (mode == eGiveUpIfInherited && !(mInstanceParent && mInstanceParent->GetInfo(id)))
-        return own->mInfo;
-    own->mInfo->DecRef();
-    own->mInfo = nullptr;
-    RemoveEntryIfEmpty(id);
-    return nullptr;
+    return ChangeSharedState(id, mode, &FbxPropertyEntry::mInfo,
+                             [](const FbxPropertyInfo& info) { return info.CloneNameAndType(); });
 }
 
 FbxPropertyFlags* FbxPropertyPage::ChangeFlagsState(int id, int mode)

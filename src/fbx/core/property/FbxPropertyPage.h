@@ -184,6 +184,8 @@ private:
     Component* FindComponent(int id, Component* FbxPropertyEntry::*member, FbxPropertyPage** holder) const;
     int CreateProperty(int parentId, FbxPropertyInfo* info, FbxPropertyValue* value,
                        FbxPropertyConnectionHolder* holder, bool recursive);
+    template <typename Component, typename Clone>
+    Component* ChangeSharedState(int id, int mode, Component* FbxPropertyEntry::*member, Clone clone);
     FbxPropertyEntry* MakeLocalEntry(int id);
     void RemoveEntryIfEmpty(int id);
     int NextHeldId(int after) const;
