@@ -417,6 +417,27 @@ void CountNeighbours(const VFTriangleMesh& mesh, const Vector3f& p, const Vector
     }
 }
 
+// Neighbours of the vertex's one-ring below and level with it along z.
+void CountRingNeighbours(const VFTriangleMesh& mesh, unsigned v, const Vector3f& p, const Vector3f& z, int& nLower,
+                         int& nFlat)
+{
+    std::vector<unsigned> vRing;
+    mesh.GetVtxOneRing(v, vRing, false);
+    CountNeighbours(mesh, p, z, vRing, FLT_MAX, nLower, nFlat);
+}
+
+// A sample of radius s / 2 at each minimum that has no sample within s yet.
+void AddMinimumSamples(MeshPointSampler& sampler, const VFTriangleMesh& mesh, const std::vector<unsigned>& vMinima,
+                       float s)
+{
+    for (unsigned v : vMinima) {
+        Vector3f p;
+        mesh.GetVertex(v, p);
+        if (!sampler.HasSampleWithin(p, s))
+            sampler.AddSample(MeshPointSampler::Sample{s * 0.5f, p, kInvalid, v});
+    }
+}
+
 } // namespace
 
 void MeshPointSampler::Append_LocalMinima(float s, const Frame3f& frame, bool bRejectFlat, bool bAllVertices)
@@ -426,20 +447,13 @@ void MeshPointSampler::Append_LocalMinima(float s, const Frame3f& frame, bool bR
     for (unsigned v : CandidateVertices(*m_pMesh, m_vTriangles, bAllVertices)) {
         Vector3f p;
         m_pMesh->GetVertex(v, p);
-        std::vector<unsigned> vRing;
-        m_pMesh->GetVtxOneRing(v, vRing, false);
         int nLower = 0, nFlat = 0;
-        CountNeighbours(*m_pMesh, p, z, vRing, FLT_MAX, nLower, nFlat);
+        CountRingNeighbours(*m_pMesh, v, p, z, nLower, nFlat);
         if (nLower > 0 || (bRejectFlat && nFlat > 2))
             continue;
         vMinima.push_back(v);
     }
-    for (unsigned v : vMinima) {
-        Vector3f p;
-        m_pMesh->GetVertex(v, p);
-        if (!HasSampleWithin(p, s))
-            AddSample(Sample{s * 0.5f, p, kInvalid, v});
-    }
+    AddMinimumSamples(*this, *m_pMesh, vMinima, s);
 }
 
 void MeshPointSampler::Append_LocalMinimaInRadius(float s, float R, IMeshOctree& octree, const Frame3f& frame,
@@ -450,10 +464,8 @@ void MeshPointSampler::Append_LocalMinimaInRadius(float s, float R, IMeshOctree&
     for (unsigned v : CandidateVertices(*m_pMesh, m_vTriangles, bAllVertices)) {
         Vector3f p;
         m_pMesh->GetVertex(v, p);
-        std::vector<unsigned> vRing;
-        m_pMesh->GetVtxOneRing(v, vRing, false);
         int nLower = 0, nFlat = 0;
-        CountNeighbours(*m_pMesh, p, z, vRing, FLT_MAX, nLower, nFlat);
+        CountRingNeighbours(*m_pMesh, v, p, z, nLower, nFlat);
         if (nLower > 0)
             continue;
         Box3f box;
@@ -473,12 +485,7 @@ void MeshPointSampler::Append_LocalMinimaInRadius(float s, float R, IMeshOctree&
             continue;
         vMinima.push_back(v);
     }
-    for (unsigned v : vMinima) {
-        Vector3f p;
-        m_pMesh->GetVertex(v, p);
-        if (!HasSampleWithin(p, s))
-            AddSample(Sample{s * 0.5f, p, kInvalid, v});
-    }
+    AddMinimumSamples(*this, *m_pMesh, vMinima, s);
 }
 
 } // namespace gsk
