@@ -45,8 +45,6 @@ void KeepPostsOnSupportGeometry(std::vector<std::vector<gsk::SupportPostGraph::N
     const InverseOctreeFaceGroupFilter filter(&mesh, mesh.GetNextGroupID(),
                                               pSurface->FaceGroupTags().GetIndices(std::uint32_t(nTagID)));
     gsk::IMeshOctree& octree = pSurface->Octree();
-    // Building the tree drops an installed filter: build it first.
-    octree.EnsureBuilt();
     octree.SetTriangleFilter(&filter);
 
     auto keepPolyline = [&](const std::vector<gsk::SupportPostGraph::NodeHandle>& vNodes) {
